@@ -1,0 +1,1 @@
+// Headless backend for tests and benchmarks (being written).

@@ -1,0 +1,1 @@
+// Real backend over SDL2 (being written).
