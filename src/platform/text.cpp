@@ -161,7 +161,8 @@ int plat_create_font(const char* /*face*/, int size, int thickness, int, int, in
     f->px = size;
     f->bold = thickness >= 3;
     int asc = f->face->ascender, desc = -f->face->descender;
-    f->baseline = asc + desc > 0 ? (int)std::lround((double)size * asc / (asc + desc)) : size;
+    // Rounding down keeps the underscore of 12 px inside the cell.
+    f->baseline = asc + desc > 0 ? (int)((double)size * asc / (asc + desc)) : size;
     for (size_t i = 0; i < fonts.size(); i++)
         if (!fonts[i]) {
             fonts[i] = std::move(f);
