@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -96,12 +97,28 @@ const glyph& glyph_of(font& f, uint32_t cp) {
 }
 
 void blit_glyph(const glyph& g, int pen_x, int baseline_y, unsigned colour) {
+    int x0 = pen_x + g.left;
+    int c_begin = std::max(0, -x0), c_end = std::min(g.width, FRAME_WIDTH - x0);
+    unsigned sr = (colour >> 16) & 0xFF, sg = (colour >> 8) & 0xFF, sb = colour & 0xFF;
     for (int r = 0; r < g.rows; r++) {
         int y = baseline_y - g.top + r;
         if ((unsigned)y >= (unsigned)FRAME_HEIGHT) continue;
         const uint8_t* row = &g.coverage[(size_t)r * g.width];
-        for (int c = 0; c < g.width; c++)
-            if (row[c]) core_blend_pixel(pen_x + g.left + c, y, colour, row[c]);
+        uint32_t* out = core_frame + y * FRAME_WIDTH;
+        for (int c = c_begin; c < c_end; c++) {
+            unsigned a = row[c];
+            if (a == 0) continue;
+            if (a == 255) {
+                out[x0 + c] = colour & 0xFFFFFF;
+                continue;
+            }
+            uint32_t d = out[x0 + c];
+            int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+            dr += ((int)sr - dr) * (int)a / 255;
+            dg += ((int)sg - dg) * (int)a / 255;
+            db += ((int)sb - db) * (int)a / 255;
+            out[x0 + c] = (uint32_t)dr << 16 | (uint32_t)dg << 8 | (uint32_t)db;
+        }
     }
 }
 
