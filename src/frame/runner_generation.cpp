@@ -58,9 +58,9 @@ static int draw_training_target() {
 }
 
 static void clear_times(runner_record& r) {
-    r.best_10000 = r.best_half = 59940;
-    r.recent_10000 = r.recent_half = 59940;
-    r.recent_uphill_5000 = r.recent_downhill_5000 = 59940;
+    r.best_10000 = r.best_half = NO_RECORD;
+    r.recent_10000 = r.recent_half = NO_RECORD;
+    r.recent_uphill_5000 = r.recent_downhill_5000 = NO_RECORD;
     race_date* dates[] = {&r.best_5000_date,   &r.best_10000_date,  &r.best_half_date,
                           &r.recent_5000_date, &r.recent_10000_date, &r.recent_half_date,
                           &r.recent_uphill_date, &r.recent_downhill_date};
@@ -95,17 +95,17 @@ static void clear_histories(runner_record& r) {
     for (race_history* h : races)
         for (int g = 0; g < 4; g++) {
             h->place[g] = -1;
-            h->time[g] = 360001.0;
+            h->time[g] = NO_TIME_D;
             h->entry[g] = -1;
         }
     meet_history* meets[] = {&r.fame_5000, &r.fame_10000, &r.fame_half};
     for (meet_history* h : meets)
         for (int g = 0; g < 4; g++) {
             h->place[g] = -1;
-            h->time[g] = 360001.0;
+            h->time[g] = NO_TIME_D;
         }
     for (auto& year : r.split_times)
-        for (double& t : year) t = 360001.0;
+        for (double& t : year) t = NO_TIME_D;
 }
 
 void generate_runner(int slot) {
