@@ -41,6 +41,11 @@ int write_file_atomically(const char* path, const void* data, size_t size) {
 }
 
 int append_file_checked(const char* path, const void* data, size_t size) {
+    file_block block = {data, size};
+    return append_blocks_checked(path, &block, 1);
+}
+
+int append_blocks_checked(const char* path, const file_block* blocks, int count) {
     int fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0) return 0;
     struct stat st;
@@ -48,7 +53,8 @@ int append_file_checked(const char* path, const void* data, size_t size) {
         close(fd);
         return 0;
     }
-    bool ok = write_all(fd, data, size);
+    bool ok = true;
+    for (int i = 0; i < count && ok; i++) ok = write_all(fd, blocks[i].data, blocks[i].size);
     if (!ok && ftruncate(fd, st.st_size) != 0) ok = false;
     ok = close(fd) == 0 && ok;
     if (!ok) truncate(path, st.st_size) == 0 || true;

@@ -17,6 +17,8 @@ int write_file_atomically(const char* path, const void* data, size_t size);
 // Appends data to path (creating it). On a failed or short write the file is cut back to its
 // old size. 1 on success, 0 on failure.
 int append_file_checked(const char* path, const void* data, size_t size);
+// The same for several blocks written back to back: all of them or none stay in the file.
+int append_blocks_checked(const char* path, const file_block* blocks, int count);
 
 // The size of a file in bytes, or -1 when it cannot be opened.
 long long file_size_of(const char* path);

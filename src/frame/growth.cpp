@@ -1,6 +1,6 @@
 #include "frame/growth.h"
 
-#include "frame/hit_enter.h"
+#include "frame/waits.h"
 #include "frame/state.h"
 #include "plat.h"
 

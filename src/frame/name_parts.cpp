@@ -25,22 +25,32 @@ static bool read_table(const char* path, char* table, int count) {
 int load_name_parts() {
     if (!read_table(FAMILY_FILE, &family_parts[0][0], FAMILY_NAME_COUNT)) {
         show_read_failure(FAMILY_FILE);
+        game_mode = MODE_QUIT;
         return 0;
     }
     if (!read_table(GIVEN_FILE, &given_parts[0][0], GIVEN_NAME_COUNT)) {
         show_read_failure(GIVEN_FILE);
+        game_mode = MODE_QUIT;
         return 0;
     }
     return 1;
 }
 
+// Appends text (at most NAME_PART_BYTES bytes, up to its NUL) to name while length < limit.
+static int append_part(char* name, int length, const char* text, int limit) {
+    for (int i = 0; i < NAME_PART_BYTES && text[i] != 0 && length < limit; i++)
+        name[length++] = text[i];
+    return length;
+}
+
 void draw_runner_name(char* name) {
     const char* family = family_parts[plat_random(FAMILY_NAME_COUNT - 1)];
     const char* given = given_parts[plat_random(GIVEN_NAME_COUNT - 1)];
-    // %.12s reads no further than 12 bytes, so an entry without its NUL stays in bounds; the
-    // cut at 12 bytes counts bytes, as stored names always have.
-    char joined[NAME_PART_BYTES] = {};
-    std::snprintf(joined, sizeof joined, "%.12s %.12s", family, given);
+    // "%s %s" cut to 12 bytes; the cut counts bytes, as stored names always have. An entry
+    // without its NUL ends at its 13 bytes.
+    const int limit = NAME_PART_BYTES - 1;
     std::memset(name, 0, 16);
-    std::memcpy(name, joined, sizeof joined);
+    int length = append_part(name, 0, family, limit);
+    length = append_part(name, length, " ", limit);
+    append_part(name, length, given, limit);
 }
