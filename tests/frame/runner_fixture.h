@@ -1,0 +1,37 @@
+// A small world for the runner tests: every global the growth, generation and turnover read,
+// set to plain values, with the random draws scripted through the headless backend.
+#pragma once
+
+#include <cstring>
+
+#include "frame/state.h"
+#include "headless_script.h"
+
+inline void reset_runner_world() {
+    std::memset(runners, 0, sizeof runners);
+    std::memset(universities, 0, sizeof universities);
+    std::memset(facilities, 0, sizeof facilities);
+    for (int s = 0; s < RUNNER_COUNT; s++) {
+        growth_types[s] = 0;
+        special_training[s] = 0;
+    }
+    for (int t = 0; t < GROWTH_TYPE_COUNT; t++) {
+        growth_type_rates[t] = t == 0 ? 100 : 0;
+        for (int g = 0; g < SCHOOL_YEARS; g++) growth_type_powers[t][g] = 100;
+    }
+    special_training_effect = 0;
+    coach_rating = 0;
+    limit_facing_index = 33;
+    provisional_limit_setting = 0;
+    growth_method = 1;
+    player_university = 5;
+    setup_in_progress = 0;
+    holiday_active = 0;
+    game_mode = MODE_SEASON;
+    current_year = 1;
+    next_serial_id = 1600;
+}
+
+inline void push_randoms(std::initializer_list<int> values) {
+    for (int v : values) headless_push_random(v);
+}
