@@ -55,7 +55,7 @@ TEST(GrowRunner, RunningTrainingCases) {
     for (const running_case& c : RUNNING_CASES) {
         SCOPED_TRACE(c.name);
         Script s;
-        s.key(KEY_RETURN);
+        hit_enter(s);
         run_with(s, [&] {
             reset_runner_world();
             growth_method = c.method;
@@ -80,10 +80,11 @@ TEST(GrowRunner, RunningTrainingCases) {
         EXPECT_EQ(r.limit_breaks, c.want_breaks);
         EXPECT_DOUBLE_EQ(r.provisional_limit, c.want_limit);
         EXPECT_EQ(r.ability_changes, c.draws[0] < 60 ? 1 : 0);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(last_frame_text_at(10, 300), c.message);
-        else
+        } else {
             EXPECT_EQ(headless_flip_count(), 0);
+        }
     }
 }
 
@@ -185,7 +186,7 @@ TEST(GrowRunner, SpecialTrainingCases) {
     for (const special_case& c : SPECIAL_CASES) {
         SCOPED_TRACE(c.name);
         Script s;
-        s.key(KEY_RETURN);
+        hit_enter(s);
         int32_t runner_record::*fields[11] = {
             nullptr, &runner_record::uphill_aptitude, &runner_record::downhill_aptitude,
             &runner_record::solo_running, &runner_record::willpower, &runner_record::charisma,
@@ -206,19 +207,22 @@ TEST(GrowRunner, SpecialTrainingCases) {
             grow_runner(0);
         });
         EXPECT_EQ(runners[0].*fields[c.training], c.want_value);
-        if (c.training != 3) EXPECT_EQ(runners[0].solo_running, c.want_solo);
+        if (c.training != 3) {
+            EXPECT_EQ(runners[0].solo_running, c.want_solo);
+        }
         EXPECT_EQ(runners[0].ability_changes, 0);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(last_frame_text_at(100, 300), "Runner(2)が特訓で開眼しました！！(Hit Enter Key)");
-        else
+        } else {
             EXPECT_EQ(headless_flip_count(), 0);
+        }
     }
 }
 
 TEST(GrowRunner, BreakthroughMessageShowsDuringSetupButNotOnHoliday) {
     for (int holiday = 0; holiday < 2; holiday++) {
         Script s;
-        s.key(KEY_RETURN);
+        hit_enter(s);
         run_with(s, [&] {
             reset_runner_world();
             player_university = 0;

@@ -5,9 +5,18 @@
 #include <cstring>
 
 #include "frame/state.h"
-#include "headless_script.h"
+#include "support/headless_script.h"
+
+// The UI font, made once (fonts outlive headless_reset), so texts are recorded.
+inline void ensure_ui_font() {
+    if (font_normal < 0) font_normal = plat_create_font(nullptr, 16, -1, -1, -1, -1, 0, -1);
+}
+
+// A "(Hit Enter Key)" message takes a key stroke and then Enter.
+inline Script& hit_enter(Script& s) { return s.key(KEY_SPACE).key(KEY_RETURN); }
 
 inline void reset_runner_world() {
+    ensure_ui_font();
     std::memset(runners, 0, sizeof runners);
     std::memset(universities, 0, sizeof universities);
     std::memset(facilities, 0, sizeof facilities);
