@@ -4,16 +4,7 @@
 # add_runtime_file().
 
 function(add_runtime_file path)
-  if(CMAKE_CURRENT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
-    set_property(GLOBAL APPEND PROPERTY RUNTIME_FILES ${path})
-  else()
-    # A custom command's output is only visible to targets of its own directory, so a file
-    # made by a tool gets a target there, on which the runtime target depends.
-    file(RELATIVE_PATH rel ${RUNTIME_DIR} ${path})
-    string(MAKE_C_IDENTIFIER "runtime_${rel}" target)
-    add_custom_target(${target} DEPENDS ${path})
-    set_property(GLOBAL APPEND PROPERTY RUNTIME_TARGETS ${target})
-  endif()
+  set_property(GLOBAL APPEND PROPERTY RUNTIME_FILES ${path})
 endfunction()
 
 file(GLOB_RECURSE TEXT_ASSETS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/text

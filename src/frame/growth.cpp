@@ -1,6 +1,6 @@
 #include "frame/growth.h"
 
-#include "frame/waits.h"
+#include "frame/input.h"
 #include "frame/state.h"
 #include "plat.h"
 
@@ -87,7 +87,7 @@ static bool show_limit_break(const runner_record& r) {
                         "%s(%d)が走力の限界を突破(%d回目)しました！！(Hit Enter Key)", r.name,
                         r.grade, r.limit_breaks + 1);
     plat_flip_screen();
-    return wait_key_then_enter();
+    return wait_hit_enter_key() == 1;
 }
 
 // Answers false when the step must stop (the platform ended during a message).
@@ -156,7 +156,7 @@ static bool special_training_step(int slot, int training) {
             plat_draw_formatted(100, 300, plat_rgb(200, 200, 200), font_normal,
                                 "%s(%d)が特訓で開眼しました！！(Hit Enter Key)", r.name, r.grade);
             plat_flip_screen();
-            if (!wait_key_then_enter()) return false;
+            if (!wait_hit_enter_key()) return false;
         }
     }
     *trait = *trait + increment > 99 ? 99 : *trait + increment;

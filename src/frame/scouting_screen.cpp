@@ -5,7 +5,6 @@
 #include "frame/runner_potentials.h"
 #include "frame/spring_turnover.h"
 #include "frame/state.h"
-#include "frame/waits.h"
 #include "plat.h"
 
 int32_t scout_negotiated[RUNNER_COUNT];
@@ -180,7 +179,7 @@ static bool show_message(int x, int y, const char* text) {
     plat_clear_screen();
     plat_draw_text(x, y, text, grey(), font_normal);
     plat_flip_screen();
-    return wait_key_then_enter();
+    return wait_hit_enter_key() == 1;
 }
 
 static void draw_negotiation_page(int s, const scouting_odds& odds) {
