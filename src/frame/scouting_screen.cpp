@@ -22,6 +22,8 @@ static unsigned green() { return plat_rgb(0, 200, 0); }
 
 static int row_y(int k) { return 150 + 25 * k; }
 
+static const char* letter(int index) { return grade_letters[index >= 0 && index < 6 ? index : 5]; }
+
 void clear_scouting_records() {
     for (int s = 0; s < RUNNER_COUNT; s++) {
         scout_attempts[s] = 0;
@@ -146,10 +148,10 @@ static void draw_candidate_row(int k) {
     plat_draw_text(2, y, r.name, grey(), font_normal);
     plat_draw_formatted(115, y, grey(), font_normal, "%2d分%02d秒", r.entrance_5000 / 60,
                         r.entrance_5000 % 60);
-    plat_draw_text(200, y, grade_letters[r.speed_grade % 6], grey(), font_normal);
-    plat_draw_text(220, y, grade_letters[r.stamina_grade % 6], grey(), font_normal);
+    plat_draw_text(200, y, letter(r.speed_grade), grey(), font_normal);
+    plat_draw_text(220, y, letter(r.stamina_grade), grey(), font_normal);
     for (int i = 0; i < 10; i++)
-        plat_draw_text(240 + 20 * i, y, grade_letters[trait_letter_index(trait_value(r, i))],
+        plat_draw_text(240 + 20 * i, y, letter(trait_letter_index(trait_value(r, i))),
                        grey(), font_normal);
     if (r.university != player_university || scout_negotiated[s] == 1)
         plat_draw_text(600, y, universities[r.university].name, grey(), font_normal);

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "frame/state.h"
+#include "support/game_fonts.h"
 #include "support/headless_script.h"
 
-// The UI font, made once (fonts outlive headless_reset), so texts are recorded.
+// The game's fonts, made once (fonts outlive headless_reset), so texts are recorded.
 inline void ensure_ui_font() {
-    if (font_normal < 0) font_normal = plat_create_font(nullptr, 16, -1, -1, -1, -1, 0, -1);
+    if (font_normal < 0) use_game_fonts();
 }
 
 // A "(Hit Enter Key)" message takes a key stroke and then Enter.
