@@ -17,7 +17,7 @@ int32_t freshman_order[RUNNER_COUNT];
 static const char GRADUATES_FILE[] = "data/r/r.dat";
 
 int64_t random_below(int64_t n) {
-    if (n <= 1) return 0;
+    if (n <= 0) return 0;
     if (n - 1 <= INT_MAX) return plat_random((int)(n - 1));
     // Too wide for one draw: a coarse draw of the high part and a fine one of the low part.
     int64_t step = (n - 1) / (1 << 30) + 1;

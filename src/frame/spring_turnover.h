@@ -25,5 +25,5 @@ void allocate_freshmen();
 int check_freshman_allocation();
 
 // A draw uniform over 0..n - 1 for n >= 1 of any size: plat_random(n - 1) whenever that fits an
-// int, so ordinary weights draw exactly as plat_random does.
+// int, so ordinary weights draw exactly as plat_random does (n = 1 still takes its draw).
 int64_t random_below(int64_t n);

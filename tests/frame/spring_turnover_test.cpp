@@ -218,9 +218,9 @@ TEST_F(FreshmanAllocation, FinalCheckNamesTheTotalOrTheFirstUnevenUniversity) {
 
 TEST(RandomBelow, ExactForIntRangesAndBoundedBeyond) {
     headless_reset();
-    push_randoms({7, 2147483647});
+    push_randoms({7, 5, 2147483647});
     EXPECT_EQ(random_below(10), 7);
-    EXPECT_EQ(random_below(1), 0);               // no draw for a single choice
+    EXPECT_EQ(random_below(1), 0);               // a single choice still takes its draw
     EXPECT_EQ(random_below(2147483648LL), 2147483647);
     for (int i = 0; i < 1000; i++) {
         int64_t r = random_below(80000000000LL);
