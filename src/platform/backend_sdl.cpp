@@ -3,7 +3,9 @@
 // software frame at 60 frames a second by our own frame clock.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "platform_internal.h"
@@ -24,6 +26,10 @@ bool frame_hold = true;
 int64_t frame_deadline_us = 0;
 bool random_seeded = false;
 char title_utf8[512] = "";
+// Presses seen by the last pump: a press released within one pump (a quick tap, or xdotool)
+// still reads as held until the next pump.
+bool key_latch[256];
+int button_latch = 0;
 
 int64_t now_us() {
     using namespace std::chrono;
@@ -120,9 +126,15 @@ void handle_event(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN: {
         int di = di_of_sdl[e.key.keysym.scancode];
+        if (di) key_latch[di] = true;
         if (di && (!e.key.repeat || di == KEY_BACK)) send_widget_event(ENTRY_KEY, di, nullptr);
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) button_latch |= PLAT_MOUSE_LEFT;
+        if (e.button.button == SDL_BUTTON_RIGHT) button_latch |= PLAT_MOUSE_RIGHT;
+        if (e.button.button == SDL_BUTTON_MIDDLE) button_latch |= PLAT_MOUSE_MIDDLE;
+        break;
     case SDL_TEXTINPUT: send_widget_event(ENTRY_TEXT, 0, e.text.text); break;
     case SDL_TEXTEDITING: send_widget_event(ENTRY_COMPOSE, 0, e.edit.text); break;
     }
@@ -245,6 +257,8 @@ int plat_process_messages() {
     if (ended) return -1;
     if (!started) return 0;
     SDL_Event e;
+    std::fill(std::begin(key_latch), std::end(key_latch), false);
+    button_latch = 0;
     while (SDL_PollEvent(&e)) handle_event(e);
     // Without run-when-inactive the program waits while another window has the focus.
     while (!active && !run_when_inactive && !ended)
@@ -284,7 +298,7 @@ int plat_flip_screen() {
 
 int plat_key_down(int key) {
     if (!started || key <= 0 || key >= 256 || !sdl_of_di[key]) return 0;
-    return SDL_GetKeyboardState(nullptr)[sdl_of_di[key]] ? 1 : 0;
+    return key_latch[key] || SDL_GetKeyboardState(nullptr)[sdl_of_di[key]] ? 1 : 0;
 }
 
 int plat_any_input_down(int sources) {
@@ -294,6 +308,8 @@ int plat_any_input_down(int sources) {
         const Uint8* state = SDL_GetKeyboardState(&n);
         for (int i = 0; i < n; i++)
             if (state[i] && di_of_sdl[i]) return 1;
+        for (bool k : key_latch)
+            if (k) return 1;
     }
     if ((sources & PLAT_INPUT_MOUSE) && plat_mouse_buttons()) return 1;
     return 0;
@@ -302,7 +318,7 @@ int plat_any_input_down(int sources) {
 int plat_mouse_buttons() {
     if (!started) return 0;
     Uint32 b = SDL_GetMouseState(nullptr, nullptr);
-    return ((b & SDL_BUTTON_LMASK) ? PLAT_MOUSE_LEFT : 0) | ((b & SDL_BUTTON_RMASK) ? PLAT_MOUSE_RIGHT : 0) |
+    return button_latch | ((b & SDL_BUTTON_LMASK) ? PLAT_MOUSE_LEFT : 0) | ((b & SDL_BUTTON_RMASK) ? PLAT_MOUSE_RIGHT : 0) |
            ((b & SDL_BUTTON_MMASK) ? PLAT_MOUSE_MIDDLE : 0);
 }
 
