@@ -43,15 +43,19 @@ int default_font = -2;   // -2 not made yet
 bool start_library() {
     if (library) return true;
     if (library_failed) return false;
+    // Only the face's file name is wanted: fontconfig is let go of at once.
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcNameParse((const FcChar8*)"IPAGothic");
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcChar8* file = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) face_path = (const char*)file;
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    FcFini();
     if (face_path.empty() || FT_Init_FreeType(&library) != 0) {
         library = nullptr;
         library_failed = true;
