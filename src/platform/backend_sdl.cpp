@@ -116,6 +116,20 @@ void send_widget_event(int kind, int key, const char* utf8) {
     widgets_take_event(e);
 }
 
+// Shows the last presented frame again (the texture keeps it).
+void present_texture() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect r = frame_rect();
+    SDL_RenderCopy(renderer, texture, nullptr, &r);
+    SDL_RenderPresent(renderer);
+}
+
+bool needs_repaint(int window_event) {
+    return window_event == SDL_WINDOWEVENT_SHOWN || window_event == SDL_WINDOWEVENT_EXPOSED ||
+           window_event == SDL_WINDOWEVENT_RESTORED || window_event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: ended = true; break;   // a signal or the session: always the end
@@ -123,6 +137,9 @@ void handle_event(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && close_ends) ended = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active = false;
+        // A frame presented before the window was mapped, or a window uncovered, while the game
+        // waits for a key without drawing: paint it again.
+        if (needs_repaint(e.window.event)) present_texture();
         break;
     case SDL_KEYDOWN: {
         int di = di_of_sdl[e.key.keysym.scancode];
@@ -280,11 +297,7 @@ int plat_set_mouse_visible(int visible) {
 int plat_flip_screen() {
     if (started) {
         SDL_UpdateTexture(texture, nullptr, core_frame, FRAME_WIDTH * 4);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_Rect r = frame_rect();
-        SDL_RenderCopy(renderer, texture, nullptr, &r);
-        SDL_RenderPresent(renderer);
+        present_texture();
     }
     core_log_flip();
     if (frame_hold) {
