@@ -35,6 +35,7 @@ bool ended = false;
 bool active = true;
 int window_mode = 1;
 int close_ends = 1;
+int run_when_inactive = 1;
 int close_presses = 0;
 bool keys[256];
 int buttons = 0;
@@ -158,6 +159,7 @@ void headless_reset() {
     active = true;
     window_mode = 1;
     close_ends = 1;
+    run_when_inactive = 1;
     close_presses = 0;
     std::fill(std::begin(keys), std::end(keys), false);
     buttons = mouse_x = mouse_y = 0;
@@ -294,7 +296,10 @@ int plat_set_close_button_ends(int ends) {
     close_ends = ends != 0;
     return 0;
 }
-int plat_set_run_when_inactive(int) { return 0; }
+int plat_set_run_when_inactive(int run) {
+    run_when_inactive = run != 0;
+    return 0;
+}
 int plat_set_log_file(int) { return 0; }
 int plat_init() {
     core_recording = 1;
@@ -302,7 +307,16 @@ int plat_init() {
 }
 int plat_end() { return 0; }
 
-int plat_process_messages() { return must_end() ? -1 : 0; }
+// Without run-when-inactive the pump waits while the window is inactive, as the real one does:
+// the clock jumps to the next event until the window is active again or the program ends.
+int plat_process_messages() {
+    while (!must_end() && !active && !run_when_inactive) {
+        int64_t next_ms = next_event < event_count ? events[next_event].at_ms
+                                                   : (event_count ? events[event_count - 1].at_ms : 0) + grace_ms + 1;
+        clock_us = std::max(clock_us, next_ms * 1000);
+    }
+    return must_end() ? -1 : 0;
+}
 int plat_is_window_active() {
     apply_due();
     return active ? 1 : 0;
