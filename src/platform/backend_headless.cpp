@@ -188,22 +188,22 @@ void headless_window_active(int64_t t, int a) { add_event(t, EV_WINDOW_ACTIVE, a
 void headless_close_button(int64_t t) { add_event(t, EV_CLOSE_BUTTON); }
 void headless_end_program(int64_t t) { add_event(t, EV_END_PROGRAM); }
 
-// Long text goes in pieces that each end on a character boundary.
+// Long text goes in chunks that each end on a character boundary.
 static void add_text_events(int64_t t, int kind, const char* utf8) {
     const char* p = utf8;
     do {
-        char piece[sizeof(event::text)];
+        char chunk[sizeof(event::text)];
         int n = 0;
         while (*p) {
             const char* q = p;
             utf8_next(&q);
-            if (n + (q - p) >= (int)sizeof piece) break;
-            memcpy(piece + n, p, q - p);
+            if (n + (q - p) >= (int)sizeof chunk) break;
+            memcpy(chunk + n, p, q - p);
             n += (int)(q - p);
             p = q;
         }
-        piece[n] = 0;
-        add_event(t, kind, 0, 0, piece);
+        chunk[n] = 0;
+        add_event(t, kind, 0, 0, chunk);
     } while (*p);
 }
 
