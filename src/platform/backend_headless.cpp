@@ -10,6 +10,8 @@
 #include "headless.h"
 #include "platform_internal.h"
 
+static_assert(HEADLESS_MAX_RECORDS == CORE_LOG_CAPACITY);
+
 namespace {
 
 enum event_kind {
