@@ -50,6 +50,19 @@ TEST(Headless, CloseButtonEndsOnlyWhenAllowed) {
     }
 }
 
+TEST(Headless, PumpWaitsWhileInactiveOnlyWithoutRunWhenInactive) {
+    for (int run : {1, 0}) {
+        Script s;
+        s.at(100).inactive().at(5000).active();
+        run_with(s, [&] {
+            plat_set_run_when_inactive(run);
+            plat_wait_ms(200);
+            EXPECT_EQ(plat_process_messages(), 0);
+            EXPECT_EQ(plat_now_ms(), run ? 200 : 5000) << "run " << run;
+        });
+    }
+}
+
 TEST(Headless, WaitKeyTakesAKeyHeldAfterTheCallAndItsRelease) {
     Script s;
     s.hold_key(KEY_SPACE, 500);   // held when the wait starts: waited out, not taken
