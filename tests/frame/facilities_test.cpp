@@ -13,7 +13,7 @@ namespace {
 struct Facilities : ::testing::Test {
     void SetUp() override {
         headless_reset();
-        ensure_game_fonts();
+        use_game_fonts();
         reset_facility_table();
         game_mode = MODE_SEASON;
         player_university = 4;

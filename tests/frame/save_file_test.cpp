@@ -101,7 +101,7 @@ struct SaveFile : ::testing::Test {
         fs::create_directories("save");
         dir->write("settei/meishousettei.dat", std::string("\x0a\0\0\0", 4));
         headless_reset();
-        ensure_game_fonts();
+        use_game_fonts();
         fill_season_state();
         ASSERT_EQ(save_game(), 1);
         fs::copy_file("save/save.dat", "good.dat");

@@ -1,14 +1,12 @@
-// Creates the game's four fonts (as start-up does) for tests that draw screens without running
-// start-up; fonts survive headless_reset, so this is done once per test binary.
+// Screen tests draw with the game's fonts: (re)creates them as start-up does.
 #pragma once
 
+#include "frame/startup.h"
 #include "frame/state.h"
 #include "plat.h"
 
-inline void ensure_game_fonts() {
-    if (font_normal >= 0) return;
-    font_title = plat_create_font(nullptr, 40, 3, -1, -1, -1, 0, -1);
-    font_large = plat_create_font(nullptr, 24, -1, -1, -1, -1, 0, -1);
-    font_small = plat_create_font(nullptr, 12, -1, -1, -1, -1, 0, -1);
-    font_normal = plat_create_font(nullptr, 16, -1, -1, -1, -1, 0, -1);
+inline void use_game_fonts() {
+    for (int32_t* font : {&font_title, &font_large, &font_small, &font_normal})
+        if (*font != -1) plat_delete_font(*font);
+    create_game_fonts();
 }
