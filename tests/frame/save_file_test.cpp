@@ -161,7 +161,7 @@ TEST_F(SaveFile, MissingSave2MeansGrowthTypeZeroAndCreatesIt) {
 TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
     struct damage {
         const char* what;
-        const char* message;
+        const char8_t* message;
         std::function<void()> apply;
     };
     const damage cases[] = {
