@@ -236,11 +236,11 @@ void draw_saving_notice() {
 
 // Offset in save.dat of a byte of the shared state, or -1 for an address outside every block.
 int64_t file_offset_of(const void* address) {
-    const char* p = static_cast<const char*>(address);
+    uintptr_t p = reinterpret_cast<uintptr_t>(address);
     int64_t offset = 0;
     for (const save_block& b : save_blocks) {
-        const char* start = static_cast<const char*>(b.address);
-        if (p >= start && p < start + b.size) return offset + (p - start);
+        uintptr_t start = reinterpret_cast<uintptr_t>(b.address);
+        if (p >= start && p - start < b.size) return offset + (int64_t)(p - start);
         offset += b.size;
     }
     return -1;
