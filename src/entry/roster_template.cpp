@@ -1,9 +1,10 @@
 #include "entry/roster_template.h"
 
 #include "frame/input.h"
+#include "frame/waits.h"
 #include "frame/state.h"
 #include "plat.h"
-#include "race/ranking.h"
+#include "frame/ranking_sort.h"
 
 static unsigned green() { return plat_rgb(0, 200, 0); }
 static unsigned grey() { return plat_rgb(200, 200, 200); }
@@ -75,7 +76,7 @@ void sort_runners_for_roster() {
         runner_order[s] = s;
         runner_sort_keys[s] = roster_sort_value(s);
     }
-    sort_by_keys_stable(runner_order, runner_sort_keys, RUNNER_COUNT);
+    rank_ascending(runner_order, runner_sort_keys, RUNNER_COUNT);
 }
 
 int build_roster_rows(int university) {

@@ -85,8 +85,3 @@ int pump_and_sleep() {
     }
     return 1;
 }
-
-void wait_fresh_input() {
-    while (plat_process_messages() == 0 && plat_any_input_down(PLAT_INPUT_ALL)) plat_wait_ms(1);
-    while (plat_process_messages() == 0 && !plat_any_input_down(PLAT_INPUT_ALL)) plat_wait_ms(1);
-}

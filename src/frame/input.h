@@ -10,8 +10,3 @@ int poll_key_down(int key);                           // the key's held state
 // One pass of a screen loop's idle: sleep 1 ms and pump messages. Answers 0 once the window is
 // closing, after setting game_mode to 1.
 int pump_and_sleep();
-
-// The opening wait of a screen or dialog: until no key, pad or mouse button is held, then until
-// one is (1 ms sleeps, pumping messages), so the click that opened it is not taken twice.
-// Either wait ends early when the pump answers other than 0.
-void wait_fresh_input();

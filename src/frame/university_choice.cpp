@@ -6,13 +6,14 @@
 #include "frame/color_picker.h"
 #include "frame/file_io.h"
 #include "frame/input.h"
+#include "frame/waits.h"
 #include "frame/number_entry.h"
 #include "frame/settings_files.h"
 #include "frame/sjis.h"
 #include "frame/startup.h"
 #include "frame/state.h"
 #include "plat.h"
-#include "race/ranking.h"
+#include "frame/ranking_sort.h"
 #include "screens/roster_table.h"
 
 static unsigned green() { return plat_rgb(0, 200, 0); }
@@ -38,7 +39,7 @@ int half_potential_rank(int u) {
         runner_order[s] = s;
         runner_sort_keys[s] = runners[s].potential_half;
     }
-    sort_by_keys_stable(runner_order, runner_sort_keys, RUNNER_COUNT);
+    rank_ascending(runner_order, runner_sort_keys, RUNNER_COUNT);
     double sums[UNIVERSITY_COUNT] = {};
     int counted[UNIVERSITY_COUNT] = {};
     for (int i = 0; i < RUNNER_COUNT; i++) {
@@ -51,7 +52,7 @@ int half_potential_rank(int u) {
         university_order[v] = v;
         university_sort_keys[v] = sums[v];
     }
-    sort_by_keys_stable(university_order, university_sort_keys, UNIVERSITY_COUNT);
+    rank_ascending(university_order, university_sort_keys, UNIVERSITY_COUNT);
     for (int place = 0; place < UNIVERSITY_COUNT; place++)
         if (university_order[place] == u) return place + 1;
     return 0;

@@ -2,6 +2,7 @@
 
 #include "entry/roster_template.h"
 #include "frame/input.h"
+#include "frame/waits.h"
 #include "frame/state.h"
 #include "plat.h"
 
