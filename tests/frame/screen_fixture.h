@@ -1,0 +1,28 @@
+// What the screen tests share: the game's four fonts (created once, as start-up does) and
+// short looks at the last frame.
+#pragma once
+
+#include <string>
+
+#include "frame/state.h"
+#include "support/headless_script.h"
+
+inline void ensure_game_fonts() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    font_title = plat_create_font(nullptr, 40, 3, -1, -1, -1, 0, -1);
+    font_large = plat_create_font(nullptr, 24, -1, -1, -1, -1, 0, -1);
+    font_small = plat_create_font(nullptr, 12, -1, -1, -1, -1, 0, -1);
+    font_normal = plat_create_font(nullptr, 16, -1, -1, -1, -1, 0, -1);
+}
+
+// The colour of the first text of the last frame equal to utf8, or 0xFFFFFFFF when absent.
+inline unsigned text_colour(const char* utf8) {
+    const core_record* r = last_frame_text(utf8);
+    return r ? r->colour : 0xFFFFFFFFu;
+}
+
+constexpr unsigned GREEN = 0x00C800u;
+constexpr unsigned GREY = 0xC8C8C8u;
+constexpr unsigned RED = 0xFF0000u;
