@@ -345,12 +345,14 @@ static int count_seeds(int november) {
     return n;
 }
 
+// A message page; game_mode 1 when the program ended during its wait.
 static void show_seed_page(const char* line) {
     plat_clear_screen();
     plat_draw_text(100, 300, line, grey(), font_normal);
     plat_draw_text(300, 500, "Hit any key", grey(), font_normal);
     plat_flip_screen();
     plat_wait_key();
+    if (plat_process_messages() == -1) game_mode = MODE_QUIT;
 }
 
 // The decision: 1 when the seed counts hold and the funds have been set.
@@ -360,6 +362,7 @@ static int decide() {
     if (n != 10) {
         snprintf(line, sizeof line, "正月駅伝のシード校数が %d 校になってしまっています　10校にしてください", n);
         show_seed_page(line);
+        if (game_mode == MODE_QUIT) return 0;
     }
     const int m = count_seeds(1);
     if (m == 8 && n == 10) {

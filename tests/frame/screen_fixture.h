@@ -23,6 +23,14 @@ inline unsigned text_colour(const char* utf8) {
     return r ? r->colour : 0xFFFFFFFFu;
 }
 
+// The colour of the first text drawn at (x, y) in the last frame, or 0xFFFFFFFF.
+inline unsigned text_colour_at(int x, int y) {
+    const core_record* r = headless_frame_records();
+    for (int i = 0; i < headless_frame_record_count(); i++)
+        if (r[i].kind == RECORD_TEXT && r[i].x1 == x && r[i].y1 == y) return r[i].colour;
+    return 0xFFFFFFFFu;
+}
+
 constexpr unsigned GREEN = 0x00C800u;
 constexpr unsigned GREY = 0xC8C8C8u;
 constexpr unsigned RED = 0xFF0000u;
