@@ -1,7 +1,6 @@
 #include "entry/roster_template.h"
 
 #include "frame/input.h"
-#include "frame/waits.h"
 #include "frame/state.h"
 #include "plat.h"
 #include "frame/ranking_sort.h"

@@ -1,7 +1,6 @@
 #include "frame/color_picker.h"
 
 #include "frame/input.h"
-#include "frame/waits.h"
 #include "frame/number_entry.h"
 #include "frame/state.h"
 #include "plat.h"

@@ -6,7 +6,6 @@
 #include "frame/save_file.h"
 #include "frame/settings_dialogs.h"
 #include "frame/state.h"
-#include "frame/waits.h"
 #include "plat.h"
 #include "screens/utility_screens.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "entry/number_field.h"
+#include "frame/calendar.h"
 #include "frame/facilities.h"
 #include "frame/file_io.h"
 #include "frame/growth.h"
@@ -17,7 +18,6 @@
 #include "frame/spring_turnover.h"
 #include "frame/state.h"
 #include "frame/university_choice.h"
-#include "frame/waits.h"
 #include "plat.h"
 
 static unsigned grey() { return plat_rgb(200, 200, 200); }
@@ -86,16 +86,10 @@ static void apply_initial_values() {
 // ---- the world -----------------------------------------------------------------------------
 
 static void reset_facilities() {
-    for (facility_record& f : facilities) {
-        memset(f.owned, 0, sizeof f.owned);
-        memset(f.year_acquired, 0, sizeof f.year_acquired);
-        f.training_effect = f.scouting_effect = f.recovery_effect = 0;
-        f.price = f.upkeep = f.valid_years = 0;
-    }
+    reset_facility_table();
     coach_lifetime_income = 0;
     board_request_total = 0;
     alumni_request_total = 0;
-    define_facility_rows();
 }
 
 static void own_with_drawn_year(int row, int u) {
@@ -271,14 +265,6 @@ static void set_first_seeds() {
         universities[u].november_seed = 0;
     }
     for (int u : NOVEMBER_SEEDS) universities[u].november_seed = 1;
-}
-
-// The April temperature rule and the wind rule of the calendar.
-static void draw_first_weather() {
-    const int t = plat_random(99);
-    temperature_class = t < 10 ? TEMP_MILD : t < 80 ? TEMP_WARM : TEMP_HOT;
-    const int w = plat_random(99);
-    wind_class = w < 10 ? WIND_CALM : w < 70 ? WIND_LIGHT : w < 85 ? WIND_MODERATE : w < 97 ? WIND_STRONG : WIND_STORM;
 }
 
 static void reset_view_state() {
@@ -545,10 +531,7 @@ static int build_world() {
     for (int slot = 0; slot < RUNNER_COUNT; slot++) generate_runner(slot);
     allocate_freshmen();
     if (!check_freshman_allocation()) return 0;
-    current_year = 1;
-    current_month = 4;
-    current_day = DAY_EARLY;
-    draw_first_weather();
+    start_calendar();
     reset_view_state();
     return 1;
 }

@@ -8,7 +8,6 @@
 #include "frame/save_file.h"
 #include "frame/settings_files.h"
 #include "frame/state.h"
-#include "frame/waits.h"
 #include "plat.h"
 
 static unsigned grey() { return plat_rgb(200, 200, 200); }

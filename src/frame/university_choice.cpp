@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "frame/color_picker.h"
+#include "frame/facilities.h"
 #include "frame/file_io.h"
 #include "frame/input.h"
-#include "frame/waits.h"
 #include "frame/number_entry.h"
 #include "frame/settings_files.h"
 #include "frame/sjis.h"
@@ -60,9 +60,7 @@ int half_potential_rank(int u) {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-static int remaining_years(int row, int u) {
-    return facilities[row].year_acquired[u] + facilities[row].valid_years - current_year;
-}
+static int remaining_years(int row, int u) { return facility_remaining_years(u, row); }
 
 static int first_owned(int first_row, int last_row, int u) {
     for (int row = first_row; row <= last_row; row++)
@@ -70,12 +68,7 @@ static int first_owned(int first_row, int last_row, int u) {
     return -1;
 }
 
-static int total_training_power(int u) {
-    int power = universities[u].training_power;
-    for (const facility_record& f : facilities)
-        if (f.owned[u] == 1) power += f.training_effect;
-    return power;
-}
+static int total_training_power(int u) { return universities[u].training_power + facility_training_sum(u); }
 
 static void draw_choice_model(int u) {
     plat_matrix view;

@@ -5,16 +5,15 @@
 #include <string>
 
 #include "frame/state.h"
+#include "support/game_fonts.h"
 #include "support/headless_script.h"
 
+// The game's fonts, made once for all the screen tests of a run.
 inline void ensure_game_fonts() {
     static bool made = false;
-    if (made) return;
+    if (made && font_normal != -1) return;
     made = true;
-    font_title = plat_create_font(nullptr, 40, 3, -1, -1, -1, 0, -1);
-    font_large = plat_create_font(nullptr, 24, -1, -1, -1, -1, 0, -1);
-    font_small = plat_create_font(nullptr, 12, -1, -1, -1, -1, 0, -1);
-    font_normal = plat_create_font(nullptr, 16, -1, -1, -1, -1, 0, -1);
+    use_game_fonts();
 }
 
 // The colour of the first text of the last frame equal to utf8, or 0xFFFFFFFF when absent.
