@@ -285,7 +285,7 @@ static void show_sum_message(const char* line) {
     plat_draw_text(200, 300, line, grey(), font_normal);
     plat_draw_text(300, 400, "Hit any key", grey(), font_normal);
     plat_flip_screen();
-    plat_wait_key();
+    wait_any_key();
 }
 
 static void edit_growth_rate(int k) {
@@ -358,6 +358,7 @@ void run_growth_type_dialog() {
             }
         }
         if (acted) {
+            if (game_mode == MODE_QUIT) return;
             draw_growth_main_page();
             continue;
         }

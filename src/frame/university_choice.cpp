@@ -344,8 +344,7 @@ static void show_seed_page(const char* line) {
     plat_draw_text(100, 300, line, grey(), font_normal);
     plat_draw_text(300, 500, "Hit any key", grey(), font_normal);
     plat_flip_screen();
-    plat_wait_key();
-    if (plat_process_messages() == -1) game_mode = MODE_QUIT;
+    wait_any_key();
 }
 
 // The decision: 1 when the seed counts hold and the funds have been set.
