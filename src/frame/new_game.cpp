@@ -60,8 +60,10 @@ struct initial_values {
 
 static initial_values read_values;
 
-// Every file new game reads, before anything is changed: a failure leaves the old game's
-// tables and files as they were.
+static int can_empty_logs_and_archives();
+
+// Every file new game reads or empties, checked before anything is changed: a failure leaves
+// the old game's tables and files as they were.
 static int read_new_game_files() {
     memset(&read_values, 0, sizeof read_values);
     if (!read_initial_value_list("data/meisei/shokiti.txt", read_values.fame, read_values.has_fame) ||
@@ -73,7 +75,7 @@ static int read_new_game_files() {
         game_mode = MODE_QUIT;
         return 0;
     }
-    return load_name_parts();
+    return load_name_parts() && can_empty_logs_and_archives();
 }
 
 static void apply_initial_values() {
@@ -131,10 +133,11 @@ static const char* const EMPTIED_FILES[] = {
     "data/kako/ekiden11/all.dat", "data/kako/ekiden10/all.dat",
 };
 
-// A file that cannot be emptied is reported; the game cannot keep its archives then.
-static int empty_logs_and_archives() {
+// Each of them can be written (opening to append creates a missing file and empties nothing),
+// so emptying them later cannot stop half way. A failure is reported and ends the new game.
+static int can_empty_logs_and_archives() {
     for (const char* path : EMPTIED_FILES) {
-        FILE* f = fopen(path, "wb");
+        FILE* f = fopen(path, "ab");
         if (!f) {
             show_write_failure(path);
             game_mode = MODE_QUIT;
@@ -143,6 +146,11 @@ static int empty_logs_and_archives() {
         fclose(f);
     }
     return 1;
+}
+
+static void empty_logs_and_archives() {
+    for (const char* path : EMPTIED_FILES)
+        if (FILE* f = fopen(path, "wb")) fclose(f);
 }
 
 static void lay_out_slots() {
@@ -520,7 +528,7 @@ static int build_world() {
     reset_facilities();
     draw_starting_facilities();
     set_starting_money();
-    if (!empty_logs_and_archives()) return 0;
+    empty_logs_and_archives();
     lay_out_slots();
     apply_initial_values();
     for (university_record& uni : universities) clear_university_records(uni);

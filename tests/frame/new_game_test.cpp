@@ -222,6 +222,16 @@ TEST(NewGame, AMissingInitialValueListLeavesTheOldGamesFilesAlone) {
     }
 }
 
+TEST(NewGame, AnArchiveThatCannotBeEmptiedStopsBeforeAnyIsEmptied) {
+    NewGameFolder folder;
+    fs::remove_all("data/kako/ekiden10");   // the last one emptied
+    run_with(easy_start_script(), [] { start_new_game(); });
+    EXPECT_EQ(game_mode, MODE_QUIT);
+    EXPECT_TRUE(last_frame_has_text("data/kako/ekiden10/all.datの書き込みに失敗"));
+    EXPECT_EQ(file_bytes("data/r/r.dat"), "old graduates");
+    EXPECT_EQ(file_bytes("data/kako/ekiden01/all.dat"), "old archive");
+}
+
 TEST(NewGame, DecliningChangesNothing) {
     NewGameFolder folder;
     runners[7].serial_id = 4242;
