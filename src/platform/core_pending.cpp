@@ -2,7 +2,11 @@
 // links before the drawing core is in the tree. The drawing core's own (strong) definitions
 // replace these; delete this file once it has landed.
 #include "core.h"
+#include "plat.h"
 
 __attribute__((weak)) uint32_t core_frame[FRAME_WIDTH * FRAME_HEIGHT];
 __attribute__((weak)) float core_depth[FRAME_WIDTH * FRAME_HEIGHT];
 __attribute__((weak)) void core_record_draw(const core_record&) {}
+__attribute__((weak)) plat_float_color plat_make_float_color(float r, float g, float b, float a) {
+    return {r, g, b, a};
+}

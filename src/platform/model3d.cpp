@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core.h"
+#include "model3d.h"
 #include "plat.h"
 #include "pmx.h"
 #include "raster3d.h"
@@ -166,16 +167,19 @@ struct camera_state {
     plat_matrix view;       // as last set or derived
 };
 
-camera_state camera = {
+const camera_state DEFAULT_CAMERA = {
     {512.0, 384.0, -384.0 * TAN_HALF_FOV_INV},
     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
     10.0, 10000.0,
     {},
 };
-bool camera_view_ready = false;
+const plat_vec3 DEFAULT_LIGHT_DIRECTION = {0.0f, -0.5f, 0.8660254f};
+const plat_vec3 DEFAULT_LIGHT_POSITION = {512.0f, 384.0f, -665.10754f};
 
-plat_vec3 light_direction = {0.0f, -0.5f, 0.8660254f};
-plat_vec3 light_position = {512.0f, 384.0f, -665.10754f};
+camera_state camera = DEFAULT_CAMERA;
+bool camera_view_ready = false;
+plat_vec3 light_direction = DEFAULT_LIGHT_DIRECTION;
+plat_vec3 light_position = DEFAULT_LIGHT_POSITION;
 
 void derive_view_matrix() {
     plat_matrix& v = camera.view;
@@ -231,6 +235,7 @@ constexpr int BAND_ROWS_SHIFT = 3;   // rows go to threads in blocks of 8
 struct band_job {
     const screen_triangle* triangles = nullptr;
     size_t count = 0;
+    int bands = 1;
 };
 
 // Never destroyed: the worker may still wait on them while the program exits.
@@ -242,11 +247,12 @@ worker_sync& worker = *new worker_sync;
 band_job worker_job;
 unsigned worker_generation = 0, worker_finished = 0;
 bool worker_started = false;
+bool worker_running = false;
 int band_count = 1;
 
 void fill_band(const band_job& job, int band) {
     raster_target target = frame_target();
-    for (int block = band; block * (1 << BAND_ROWS_SHIFT) < FRAME_HEIGHT; block += band_count) {
+    for (int block = band; block * (1 << BAND_ROWS_SHIFT) < FRAME_HEIGHT; block += job.bands) {
         target.row_begin = block << BAND_ROWS_SHIFT;
         target.row_end = std::min(FRAME_HEIGHT, target.row_begin + (1 << BAND_ROWS_SHIFT));
         for (size_t i = 0; i < job.count; i++) {
@@ -283,17 +289,16 @@ void start_worker_once() {
     worker_started = true;
     if (std::thread::hardware_concurrency() < 2) return;
     std::thread(worker_loop).detach();
+    worker_running = true;
     band_count = 2;
 }
 
 void fill_triangles(const screen_triangle* triangles, size_t count) {
     start_worker_once();
-    band_job job{triangles, count};
-    if (band_count == 1 || count < 64) {
-        int saved = band_count;
-        band_count = 1;
+    // Small jobs are not worth the hand-over.
+    band_job job{triangles, count, count < 64 ? 1 : band_count};
+    if (job.bands == 1) {
         fill_band(job, 0);
-        band_count = saved;
         return;
     }
     unsigned generation;
@@ -573,6 +578,19 @@ int set_material(int handle, int material, plat_float_color colour, int which) {
 }
 
 }  // namespace
+
+void model3d_reset_view() {
+    camera = DEFAULT_CAMERA;
+    camera_view_ready = false;
+    light_direction = DEFAULT_LIGHT_DIRECTION;
+    light_position = DEFAULT_LIGHT_POSITION;
+}
+
+void model3d_set_thread_count(int threads) {
+    start_worker_once();
+    if (threads <= 1) band_count = 1;
+    else if (worker_running) band_count = 2;
+}
 
 int plat_load_model(const char* path) {
     if (!path) return -1;
