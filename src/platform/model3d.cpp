@@ -772,7 +772,7 @@ int plat_draw_model(int handle) {
     model* m = find_model(handle);
     if (!m) return -1;
     record_model(handle, *m);
-    if (is_outside_frustum(*m)) return 0;
+    if (!core_draw_pixels || is_outside_frustum(*m)) return 0;
     process_vertices(*m);
     size_t count = prepare_triangles(*m);
     fill_triangles(scratch_triangles.data(), count);
@@ -933,6 +933,7 @@ int plat_draw_line_3d(plat_vec3 from, plat_vec3 to, unsigned colour) {
     r.v[3] = to.x; r.v[4] = to.y; r.v[5] = to.z;
     r.colour = colour;
     core_record_draw(r);
+    if (!core_draw_pixels) return 0;
     raster_target target = frame_target();
     raster_line(target, world_to_clip(from), world_to_clip(to), colour & 0xFFFFFFu);
     return 0;

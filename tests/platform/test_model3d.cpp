@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core.h"
+#include "headless.h"
 #include "model3d.h"
 #include "plat.h"
 #include "platform/model_fixture.h"
@@ -274,4 +275,42 @@ TEST_F(Model3d, ModelsThatFailToLoadDoNothing) {
     EXPECT_EQ(plat_draw_model(alone), -1);
     for (const char* f : {"/broken.pmx", "/alone.pmx"}) unlink((folder + f).c_str());
     rmdir(dir);
+}
+
+TEST_F(Model3d, DrawLogRecordsModelsLinesCameraAndLight) {
+    headless_reset();
+    int m = runner();
+    plat_clear_screen();
+    plat_set_camera_position_target({1150, 50, 50}, {1000, 0, -50});
+    plat_set_light_direction({-0.3f, -0.58f, 0.58f});
+    plat_draw_line_3d({0, 0, -500}, {5000, 0, -500}, plat_rgb(100, 100, 100));
+    plat_set_model_position(m, {1000, 0, -50});
+    plat_set_model_scale(m, {3, 3, 3});
+    plat_draw_model(m);
+    ASSERT_EQ(headless_pending_record_count(), 4);
+    const core_record* r = headless_pending_records();
+    EXPECT_EQ(r[0].kind, RECORD_CAMERA);
+    EXPECT_EQ(r[0].v[0], 1150.0f);
+    EXPECT_EQ(r[0].v[5], -50.0f);
+    EXPECT_EQ(r[1].kind, RECORD_LIGHT);
+    EXPECT_EQ(r[1].v[1], -0.58f);
+    EXPECT_EQ(r[2].kind, RECORD_LINE_3D);
+    EXPECT_EQ(r[2].v[3], 5000.0f);
+    EXPECT_EQ(r[2].colour, plat_rgb(100, 100, 100));
+    EXPECT_EQ(r[3].kind, RECORD_MODEL);
+    EXPECT_EQ(r[3].handle, m);
+    EXPECT_EQ(r[3].v[0], 1000.0f);
+    EXPECT_EQ(r[3].v[4], -1.5707964f);
+    EXPECT_EQ(r[3].v[8], 3.0f);
+    EXPECT_EQ(r[3].x1, 512);   // the camera looks at the model's feet
+    EXPECT_EQ(r[3].y1, 384);
+    // Without pixels the calls are still recorded and the frame is left alone.
+    headless_set_draw_pixels(0);
+    clear_frame();
+    uint64_t cleared = frame_hash();
+    plat_draw_model(m);
+    plat_draw_line_3d({0, 0, -50}, {5000, 0, -50}, 0xFFFFFF);
+    EXPECT_EQ(headless_pending_record_count(), 6);
+    EXPECT_EQ(frame_hash(), cleared);
+    headless_set_draw_pixels(1);
 }
