@@ -11,11 +11,11 @@ namespace {
 vmd_motion fixture_motion() {
     pmx_model m = fixture_model();
     vmd_motion motion;
-    motion.model_name = utf8_to_cp932(m.name);
-    std::string centre = utf8_to_cp932("センター"), long_name = utf8_to_cp932("とても長い名前のボーン");
+    motion.model_name = cp932_of(m.name);
+    std::string centre = cp932_of("センター"), long_name = cp932_of("とても長い名前のボーン");
     motion.bone_keys = {fixture_key(centre, 30, 3, 0, 1), fixture_key(centre, 0, 1, 0, 1),
                         fixture_key(long_name, 10, 0, 0.70710677f, 0.70710677f),
-                        fixture_key(utf8_to_cp932("ないボーン"), 100, 5, 0, 1)};
+                        fixture_key(cp932_of("ないボーン"), 100, 5, 0, 1)};
     return motion;
 }
 
