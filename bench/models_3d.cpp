@@ -1,71 +1,35 @@
-// The 3-D race frame on the drawing core: 40 animated runners as the live view places them,
-// 1000 3-D lines, and loading the 40 runner models. Argument of RaceFrame: filling threads.
+// The 3-D race frame on the headless backend: 40 animated runners, 1000 3-D lines and 200
+// labels; and loading the 40 runner models. Arguments of RaceFrame: threads, model scale.
+//   bench_models_3d --scene [PNG]   prints the 40-runner check scene's chest pixels instead (the
+//                                   end-to-end test compares them with the real window's) and
+//                                   writes the frame to PNG when given.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "core.h"
+#include "headless.h"
 #include "model3d.h"
 #include "plat.h"
+#include "platform/model_scene.h"
+#include "race_scene.h"
 
 namespace {
 
-int models[40];
-
-void load_models() {
-    for (int i = 0; i < 40; i++) {
-        char path[256];
-        std::snprintf(path, sizeof path, RUNTIME_DIR "/mmd/test%02d.pmx", i);
-        models[i] = plat_load_model(path);
-        plat_set_model_rotation(models[i], {0, -1.5707964f, 0});
-        plat_attach_animation(models[i], 0, -1, 0);
-        float r = float(i * 6) / 255.1f, g = float(255 - i * 6) / 255.1f;
-        plat_set_material_diffuse(models[i], 1, plat_make_float_color(r * 0.5f, g * 0.5f, 0.1f, 1));
-        plat_set_material_specular(models[i], 1, plat_make_float_color(r, g, 0.2f, 1));
-        plat_set_material_ambient(models[i], 1, plat_make_float_color(r * 0.25f, g * 0.25f, 0.05f, 1));
-    }
-}
+int models[SCENE_MODELS];
 
 void delete_models() {
     for (int m : models) plat_delete_model(m);
 }
 
-void clear_frame() {
-    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i++) {
-        core_frame[i] = 0;
-        core_depth[i] = 1.0f;
-    }
-}
-
-// A pack strung out behind the leader 60 km into the race, zoom 10, camera ahead of the leader.
-void draw_race_frame(float anim_time, float scale) {
-    const float leader = 600000.0f;
-    clear_frame();
-    plat_set_camera_position_target({leader + 150, 50, -50 + 100}, {leader, 0, -50});
-    for (int i = 0; i < 500; i++) {   // ticks every 100 m, edges: 1000 lines
-        float x = leader - 25000 + 100.0f * float(i);
-        plat_draw_line_3d({x, 0, -500}, {x, 0, -450}, 0x646464);
-        plat_draw_line_3d({x, 0, -50}, {x, 0, 0}, 0x646464);
-    }
-    plat_set_light_position({leader + 100, 1000, -50});
-    plat_set_light_direction({-0.3f, -0.58f, 0.58f});
-    for (int k = 39; k >= 0; k--) {
-        float x = leader - 35.0f * float(k) * scale;
-        float z = -50.0f - 50.0f * float(k % 3);
-        plat_set_model_position(models[k], {x, 0, z});
-        plat_set_animation_time(models[k], 0, anim_time + float(k % 7) * 6);
-        plat_set_model_scale(models[k], {scale, scale, scale});
-        plat_draw_model(models[k]);
-    }
-}
-
 void RaceFrame(benchmark::State& state) {
     model3d_set_thread_count(int(state.range(0)));
-    load_models();
+    scene_load(RUNTIME_DIR, models);
     plat_set_camera_near_far(50, 10000);
     float t = 0, scale = float(state.range(1));
     for (auto _ : state) {
-        draw_race_frame(t, scale);
+        draw_race_frame(models, t, scale, true);
         t = t + 2 >= 80 ? 0 : t + 2;
         benchmark::DoNotOptimize(core_frame[FRAME_WIDTH * 300 + 512]);
     }
@@ -76,7 +40,7 @@ BENCHMARK(RaceFrame)->ArgsProduct({{1, 2}, {1, 3}})->ArgNames({"threads", "scale
 
 void LoadFortyModels(benchmark::State& state) {
     for (auto _ : state) {
-        load_models();
+        scene_load(RUNTIME_DIR, models);
         state.PauseTiming();
         delete_models();
         state.ResumeTiming();
@@ -84,6 +48,27 @@ void LoadFortyModels(benchmark::State& state) {
 }
 BENCHMARK(LoadFortyModels)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// One line per runner: index, chest pixel x y, the frame's pixel there, the shirt colour.
+int print_scene(const char* png) {
+    scene_load(RUNTIME_DIR, models);
+    scene_draw(models);
+    for (int i = 0; i < SCENE_MODELS; i++) {
+        plat_vec3 s = plat_world_to_screen(scene_chest(i));
+        int x = int(s.x), y = int(s.y);
+        scene_colour c = scene_shirt(i);
+        std::printf("%d %d %d %06x %d %d %d\n", i, x, y, core_frame[y * FRAME_WIDTH + x], c.r, c.g, c.b);
+    }
+    plat_flip_screen();
+    return png && headless_write_frame_png(png) != 0 ? 1 : 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    plat_init();
+    if (argc > 1 && std::strcmp(argv[1], "--scene") == 0) return print_scene(argc > 2 ? argv[2] : nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

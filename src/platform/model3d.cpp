@@ -16,8 +16,10 @@
 //
 // Models are skinned on the CPU (BDEF1, BDEF2, BDEF4; SDEF as BDEF2; IK and inherited
 // rotations are not applied), lit per vertex and filled at once into the shared frame with its
-// depth buffer, so 3-D and 2-D drawing of a frame overlap in call order. Rows are split between
-// the calling thread and one worker; each row is computed the same whichever thread draws it.
+// depth buffer, so 3-D and 2-D drawing of a frame overlap in call order. The work of a model can
+// be shared with one worker thread (model3d_set_thread_count(2)); each vertex and row is then
+// computed the same whichever thread does it. One thread is the default: handing over twice per
+// model cost more than it saved on a busy machine (see bench/).
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -309,11 +311,9 @@ void start_worker_once() {
     if (std::thread::hardware_concurrency() < 2) return;
     std::thread(worker_loop).detach();
     worker_running = true;
-    thread_count = 2;
 }
 
 void run_chunked(chunk_function function, void* context, int chunks) {
-    start_worker_once();
     if (thread_count == 1 || chunks <= 1) {
         for (int c = 0; c < chunks; c++) function(context, c, chunks);
         return;
@@ -349,7 +349,6 @@ void fill_band(void* context, int band, int bands) {
 
 void fill_triangles(const screen_triangle* triangles, size_t count) {
     fill_job job{triangles, count};
-    start_worker_once();
     run_chunked(fill_band, &job, thread_count > 1 && count >= 64 ? FILL_BANDS : 1);
 }
 
@@ -510,11 +509,12 @@ void copy_rest_pose(model& m, size_t begin, size_t end) {
 
 // ---- drawing ----
 
-float normalised(float v[3]) {
+void normalised(float v[3]) {
     float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (len > 0)
-        for (int i = 0; i < 3; i++) v[i] /= len;
-    return len;
+    if (len > 0) {
+        float inv = 1.0f / len;
+        for (int i = 0; i < 3; i++) v[i] *= inv;
+    }
 }
 
 // What every vertex of one draw shares.
@@ -736,9 +736,12 @@ void model3d_reset_view() {
 }
 
 void model3d_set_thread_count(int threads) {
+    if (threads <= 1) {
+        thread_count = 1;
+        return;
+    }
     start_worker_once();
-    if (threads <= 1) thread_count = 1;
-    else if (worker_running) thread_count = 2;
+    if (worker_running) thread_count = 2;
 }
 
 int plat_load_model(const char* path) {

@@ -13,6 +13,7 @@
 #include "model3d.h"
 #include "plat.h"
 #include "platform/model_fixture.h"
+#include "platform/model_scene.h"
 
 namespace {
 
@@ -46,21 +47,13 @@ void colour_uniform(int model, int material, int r, int g, int b) {
     plat_set_material_ambient(model, material, plat_make_float_color(fr * 0.25f, fg * 0.25f, fb * 0.25f, 1));
 }
 
-// A lit uniform colour is the uniform colour times one factor (nothing saturates below 120).
-bool is_shade_of(unsigned got, int r, int g, int b) {
-    int gr = int(got >> 16 & 255), gg = int(got >> 8 & 255), gb = int(got & 255);
-    int top = std::max({r, g, b});
-    int got_top = top == r ? gr : top == g ? gg : gb;
-    if (got_top < 10) return false;
-    double k = double(got_top) / top;
-    return std::abs(gr - k * r) <= 3 && std::abs(gg - k * g) <= 3 && std::abs(gb - k * b) <= 3;
-}
+bool is_shade_of(unsigned got, int r, int g, int b) { return scene_is_shade_of(got, {r, g, b}); }
 
 class Model3d : public testing::Test {
 protected:
     void SetUp() override {
         model3d_reset_view();
-        model3d_set_thread_count(2);
+        model3d_set_thread_count(1);
         clear_frame();
     }
     void TearDown() override {
@@ -313,4 +306,16 @@ TEST_F(Model3d, DrawLogRecordsModelsLinesCameraAndLight) {
     EXPECT_EQ(headless_pending_record_count(), 6);
     EXPECT_EQ(frame_hash(), cleared);
     headless_set_draw_pixels(1);
+}
+
+TEST_F(Model3d, FortyRunnersShowTheirShirtColoursAtTheirChests) {
+    headless_reset();
+    int models[SCENE_MODELS];
+    ASSERT_EQ(scene_load(RUNTIME_DIR, models), SCENE_MODELS);
+    for (int m : models) loaded.push_back(m);
+    scene_draw(models);
+    for (int i = 0; i < SCENE_MODELS; i++) {
+        unsigned got = pixel(plat_world_to_screen(scene_chest(i)));
+        EXPECT_TRUE(scene_is_shade_of(got, scene_shirt(i))) << "runner " << i << " " << std::hex << got;
+    }
 }
