@@ -224,8 +224,15 @@ projection current_projection() {
     return {TAN_HALF_FOV_INV / ASPECT, TAN_HALF_FOV_INV, f / (f - n), -n * f / (f - n)};
 }
 
+// Out-of-range doubles (absurd model scales) become the largest floats, never undefined.
+float clamped_float(double v) {
+    constexpr double LIMIT = 3.0e38;
+    return float(v > LIMIT ? LIMIT : (v < -LIMIT ? -LIMIT : v));
+}
+
 clip_vertex to_clip(const view_point& v, const projection& p) {
-    return {float(v.x * p.xs), float(v.y * p.ys), float(v.z * p.zs + p.zt), float(v.z), 0, 0, 0};
+    return {clamped_float(v.x * p.xs), clamped_float(v.y * p.ys), clamped_float(v.z * p.zs + p.zt),
+            clamped_float(v.z), 0, 0, 0};
 }
 
 clip_vertex world_to_clip(plat_vec3 point) {
@@ -565,7 +572,7 @@ void transform_vertices(const model& m, const vertex_setup& setup, size_t begin,
         for (int j = 0; j < 3; j++)
             n[j] = s[3] * normal_m[0][j] + s[4] * normal_m[1][j] + s[5] * normal_m[2][j];
         normalised(n);
-        float to_eye[3] = {float(-rel[0]), float(-rel[1]), float(-rel[2])};
+        float to_eye[3] = {clamped_float(-rel[0]), clamped_float(-rel[1]), clamped_float(-rel[2])};
         normalised(to_eye);
         float half[3] = {to_light[0] + to_eye[0], to_light[1] + to_eye[1], to_light[2] + to_eye[2]};
         normalised(half);
@@ -926,7 +933,7 @@ plat_vec3 plat_world_to_screen(plat_vec3 point) {
     double sx = (v.x * p.xs / w + 1) * 0.5 * FRAME_WIDTH;
     double sy = (1 - v.y * p.ys / w) * 0.5 * FRAME_HEIGHT;
     double sz = (v.z * p.zs + p.zt) / w;
-    return {float(sx), float(sy), float(sz)};
+    return {clamped_float(sx), clamped_float(sy), clamped_float(sz)};
 }
 
 int plat_draw_line_3d(plat_vec3 from, plat_vec3 to, unsigned colour) {

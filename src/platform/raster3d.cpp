@@ -217,6 +217,7 @@ void raster_line(const raster_target& target, const clip_vertex& a, const clip_v
     screen_vertex sa = project(ca, target.width, target.height);
     screen_vertex sb = project(cb, target.width, target.height);
     float dx = sb.x - sa.x, dy = sb.y - sa.y, dz = sb.z - sa.z;
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz)) return;   // NaN input
     int steps = int(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
     float inv = steps > 0 ? 1.0f / float(steps) : 0;
     for (int i = 0; i <= steps; i++) {

@@ -319,3 +319,36 @@ TEST_F(Model3d, FortyRunnersShowTheirShirtColoursAtTheirChests) {
         EXPECT_TRUE(scene_is_shade_of(got, scene_shirt(i))) << "runner " << i << " " << std::hex << got;
     }
 }
+
+TEST_F(Model3d, NonFiniteAndHugeNumbersAreHarmless) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    EXPECT_EQ(plat_set_camera_position_target({nan, 0, 0}, {0, 0, 0}), -1);
+    EXPECT_EQ(plat_set_camera_near_far(0, 100), -1);
+    EXPECT_EQ(plat_set_camera_near_far(100, 50), -1);
+    EXPECT_EQ(plat_set_light_direction({0, 0, 0}), -1);
+    race_camera(0, -50);
+    uint64_t before = frame_hash();
+    plat_draw_line_3d({nan, 0, 0}, {0, 0, 0}, 0xFFFFFF);
+    plat_draw_line_3d({-inf, 0, -50}, {inf, 0, -50}, 0xFFFFFF);
+    EXPECT_EQ(frame_hash(), before);
+    plat_draw_line_3d({-1e30f, 0, -50}, {1e30f, 0, -50}, 0xFFFFFF);   // clipped to the view
+    // A model whose file holds NaN and enormous coordinates loads and draws nothing bad.
+    char dir[] = "/tmp/model3d_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/odd.pmx";
+    pmx_model odd = fixture_model();
+    odd.vertices[0].position[0] = nan;
+    odd.vertices[1].position[1] = 1e30f;
+    odd.vertices[2].normal[2] = inf;
+    ASSERT_TRUE(write_bytes(path, pmx_write(odd)));
+    int m = plat_load_model(path.c_str());
+    ASSERT_GE(m, 0);
+    loaded.push_back(m);
+    plat_set_model_position(m, {0, 0, -50});
+    plat_set_model_scale(m, {1e20f, 1e20f, 1e20f});
+    EXPECT_EQ(plat_draw_model(m), 0);
+    plat_set_model_scale(m, {30, 30, 30});
+    EXPECT_EQ(plat_draw_model(m), 0);
+    unlink(path.c_str());
+    rmdir(dir);
+}

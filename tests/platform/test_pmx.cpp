@@ -125,6 +125,27 @@ TEST(PmxReader, RefusesBrokenFiles) {
     }
 }
 
+// Every byte of the file replaced by values that break counts, lengths and indices: the reader
+// answers 0 or -1 and whatever it accepts refers only to what is there.
+TEST(PmxReader, SurvivesEveryCorruptedByte) {
+    const std::vector<uint8_t> good = pmx_write(fixture_model(0, 1, 1));
+    for (size_t at = 0; at < good.size(); at++) {
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0x03), uint8_t(0x7F), uint8_t(0x80), uint8_t(0xFF)}) {
+            std::vector<uint8_t> b = good;
+            b[at] = value;
+            pmx_model m;
+            if (read_back(b, &m) != 0) continue;
+            for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << "byte " << at;
+            for (const pmx_vertex& v : m.vertices)
+                for (int k = 0; k < 4; k++) ASSERT_LT(v.bone[k], int(m.bones.size())) << "byte " << at;
+            for (const pmx_bone& bone : m.bones) ASSERT_LT(bone.parent, int(m.bones.size())) << "byte " << at;
+            size_t used = 0;
+            for (const pmx_material& mat : m.materials) used += size_t(mat.face_index_count);
+            ASSERT_EQ(used, m.indices.size()) << "byte " << at;
+        }
+    }
+}
+
 TEST(PmxReader, RefusesBadReferencesBuiltIntoTheModel) {
     struct broken {
         const char* what;

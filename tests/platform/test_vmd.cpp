@@ -76,6 +76,22 @@ TEST(VmdReader, RefusesBrokenFiles) {
     EXPECT_EQ(m.bone_keys.size(), 4u);
 }
 
+TEST(VmdReader, SurvivesEveryCorruptedByte) {
+    const std::vector<uint8_t> good = vmd_write(fixture_motion());
+    for (size_t at = 0; at < good.size(); at++) {
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0xFF)}) {
+            std::vector<uint8_t> b = good;
+            b[at] = value;
+            vmd_motion m;
+            if (vmd_read(b.data(), b.size(), &m) != 0) continue;
+            vmd_tracks t;
+            vmd_bind(m, fixture_model_as_read(), &t);
+            bone_pose pose[3];
+            vmd_evaluate(t, 15, pose);
+        }
+    }
+}
+
 TEST(VmdMotion, BindsKeysByTheFirst15BytesOfTheBoneName) {
     pmx_model model = fixture_model_as_read();
     ASSERT_GT(model.bones[2].name_cp932.size(), 15u);
