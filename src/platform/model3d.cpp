@@ -693,8 +693,9 @@ void record_model(int handle, const model& m) {
         r.v[6 + i] = m.scale[i];
     }
     plat_vec3 s = plat_world_to_screen({m.position[0], m.position[1], m.position[2]});
-    r.x1 = int(s.x);
-    r.y1 = int(s.y);
+    auto to_pixel = [](float v) { return v > 1e9f ? 1000000000 : (v < -1e9f ? -1000000000 : int(v)); };
+    r.x1 = std::isfinite(s.x) ? to_pixel(s.x) : 0;   // far off screen when behind the camera
+    r.y1 = std::isfinite(s.y) ? to_pixel(s.y) : 0;
     core_record_draw(r);
 }
 
