@@ -467,7 +467,6 @@ void size_scratch(const model& m) {
 // ---- pose and skinning ----
 
 void compute_pose(model& m) {
-    size_t n = m.mesh.bones.size();
     if (m.attached) vmd_evaluate(m.tracks, m.anim_time, m.pose.data());
     else for (bone_pose& p : m.pose) p = {{0, 0, 0}, {0, 0, 0, 1}};
     for (int b : m.bone_order) {
@@ -484,7 +483,6 @@ void compute_pose(model& m) {
                         {-bone.position[0], -bone.position[1], -bone.position[2]}};
         m.skin[b] = compose(unrest, m.bone_global[size_t(b)]);
     }
-    (void)n;
 }
 
 void skin_vertices(model& m, size_t begin, size_t end) {

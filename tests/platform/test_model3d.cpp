@@ -352,3 +352,20 @@ TEST_F(Model3d, NonFiniteAndHugeNumbersAreHarmless) {
     unlink(path.c_str());
     rmdir(dir);
 }
+
+TEST_F(Model3d, BoneParentLoopsDoNotHang) {
+    char dir[] = "/tmp/model3d_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/loop.pmx";
+    pmx_model looped = fixture_model();
+    looped.bones[1].parent = 2;   // 1 -> 2 -> 1
+    ASSERT_TRUE(write_bytes(path, pmx_write(looped)));
+    int m = plat_load_model(path.c_str());
+    ASSERT_GE(m, 0);
+    loaded.push_back(m);
+    plat_set_model_position(m, {0, 0, -50});
+    race_camera(0, -50);
+    EXPECT_EQ(plat_draw_model(m), 0);
+    unlink(path.c_str());
+    rmdir(dir);
+}
