@@ -12,7 +12,8 @@
 // plane then maps one unit to one frame pixel, Y up), near 10 and far 10000, and the light
 // shining along (0, -0.5, 0.866) (from above and behind that camera) with its position at the
 // camera. The light is white: a lit colour is ambient + diffuse (N.L) + specular (N.H)^power of
-// the material, clamped. Textures are not sampled: models draw in their material colours.
+// the material, clamped, with H for the eye direction of the model's position. Textures are not
+// sampled: models draw in their material colours.
 //
 // Models are skinned on the CPU (BDEF1, BDEF2, BDEF4; SDEF as BDEF2; IK and inherited
 // rotations are not applied), lit per vertex and filled at once into the shared frame with its
@@ -528,6 +529,7 @@ struct vertex_setup {
     float normal_m[3][3];     // inverse scale, then rotation (renormalised per vertex)
     double offset[3];         // model position - eye
     float to_light[3];
+    float half[3];            // between light and eye, seen from the model's position
     projection proj;
 };
 
@@ -547,6 +549,12 @@ vertex_setup make_vertex_setup(const model& m) {
     v.to_light[1] = -light_direction.y;
     v.to_light[2] = -light_direction.z;
     normalised(v.to_light);
+    // One eye direction for the whole model (a distant viewer, as fixed-function lighting
+    // does): the runners are small against their distance from the camera.
+    float to_eye[3] = {clamped_float(-v.offset[0]), clamped_float(-v.offset[1]), clamped_float(-v.offset[2])};
+    normalised(to_eye);
+    for (int i = 0; i < 3; i++) v.half[i] = v.to_light[i] + to_eye[i];
+    normalised(v.half);
     v.proj = current_projection();
     return v;
 }
@@ -570,10 +578,7 @@ void transform_vertices(const model& m, const vertex_setup& setup, size_t begin,
         for (int j = 0; j < 3; j++)
             n[j] = s[3] * normal_m[0][j] + s[4] * normal_m[1][j] + s[5] * normal_m[2][j];
         normalised(n);
-        float to_eye[3] = {clamped_float(-rel[0]), clamped_float(-rel[1]), clamped_float(-rel[2])};
-        normalised(to_eye);
-        float half[3] = {to_light[0] + to_eye[0], to_light[1] + to_eye[1], to_light[2] + to_eye[2]};
-        normalised(half);
+        const float* half = setup.half;
         out.n_dot_l = n[0] * to_light[0] + n[1] * to_light[1] + n[2] * to_light[2];
         out.n_dot_h = n[0] * half[0] + n[1] * half[1] + n[2] * half[2];
     }
