@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "--scene") == 0) return show_scene(models);
-    int threads = argc > 2 && std::strcmp(argv[1], "--threads") == 0 ? std::atoi(argv[2]) : 2;
+    int threads = argc > 2 && std::strcmp(argv[1], "--threads") == 0 ? std::atoi(argv[2]) : 1;
     model3d_set_thread_count(threads);
     plat_set_camera_near_far(50, 10000);
     std::vector<double> draw, frame;
