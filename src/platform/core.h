@@ -10,6 +10,9 @@ constexpr int FRAME_HEIGHT = 768;
 
 // Pixels are 0x00RRGGBB, row-major, top row first.
 extern uint32_t core_frame[FRAME_WIDTH * FRAME_HEIGHT];
+// 0 while the headless backend runs without pixels (records only): drawing code then skips the
+// frame and depth buffers. 1 otherwise.
+extern int core_draw_pixels;
 // Depth of the 3-D drawing of the current frame (0 near .. 1 far); cleared with the frame.
 extern float core_depth[FRAME_WIDTH * FRAME_HEIGHT];
 

@@ -104,6 +104,8 @@ int plat_delete_text_field(int field);
 
 // ---- timing and chance -------------------------------------------------------------------
 
+// Waits ms milliseconds. Polling loops call plat_wait_ms(1) for their 1 ms pause each pass, so the
+// headless backend's virtual clock sees every pause.
 int plat_wait_ms(int ms);
 int64_t plat_now_ms();                                // the platform's millisecond clock
 int plat_random(int n);                               // uniform over 0..n; n <= 0 answers 0
