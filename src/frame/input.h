@@ -1,0 +1,12 @@
+// The shared way every screen reads the mouse and the keyboard. Rectangles include all four
+// edges. All four functions ignore input while the window is inactive in window mode.
+#pragma once
+
+int poll_click(int x1, int y1, int x2, int y2);       // 1 left click, 2 right click, 0 none
+int poll_key_press(int key);                          // 1 once the key has been pressed and let go
+int poll_mouse_down(int x1, int y1, int x2, int y2);  // 1 left held inside, 2 right held inside
+int poll_key_down(int key);                           // the key's held state
+
+// One pass of a screen loop's idle: sleep 1 ms and pump messages. Answers 0 once the window is
+// closing, after setting game_mode to 1.
+int pump_and_sleep();

@@ -1,0 +1,27 @@
+#include "frame/placeholder_screen.h"
+
+#include "frame/input.h"
+#include "frame/state.h"
+#include "plat.h"
+
+static void draw_placeholder_screen(const char* name) {
+    plat_clear_screen();
+    plat_draw_text(100, 100, name, plat_rgb(200, 200, 200), font_normal);
+    plat_draw_text(100, 140, "（未実装）", plat_rgb(200, 200, 200), font_normal);
+    plat_draw_text(890, 0, "戻る(ENTER)＞＞", plat_rgb(0, 200, 0), font_normal);
+    plat_flip_screen();
+}
+
+int run_placeholder_screen(const char* name) {
+    for (;;) {
+        draw_placeholder_screen(name);
+        if (poll_click(890, 0, 1023, 16) == 1 || poll_key_press(KEY_RETURN) == 1) {
+            plat_wait_ms(200);
+            return 1;
+        }
+        if (game_mode == -1 || !pump_and_sleep()) {
+            game_mode = 1;
+            return 0;
+        }
+    }
+}

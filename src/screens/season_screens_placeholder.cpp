@@ -1,0 +1,13 @@
+// Not yet built: the management screens. Until then each shows its name and returns to the menu.
+#include "frame/placeholder_screen.h"
+#include "frame/state.h"
+#include "screens/season_screens.h"
+
+static void stand_in(const char* name) {
+    if (run_placeholder_screen(name)) season_screen = 0;
+}
+
+void run_player_screen() { stand_in("run_player_screen"); }
+void run_university_screen() { stand_in("run_university_screen"); }
+void run_news_screen() { stand_in("run_news_screen"); }
+void run_records_screen() { stand_in("run_records_screen"); }
