@@ -1,5 +1,9 @@
 #include "race/archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -36,7 +40,7 @@ void archive_path(char* out, int size, const archive_kind& kind, int file) {
 int count_archive_entrants(const archive_kind& kind) {
     int count = 0;
     for (const runner_record& r : runners)
-        if (history_entry(r, r.*kind.history) != NONE) ++count;
+        if (history_entry(r, r.*kind.history) != -1) ++count;
     return count;
 }
 
@@ -44,7 +48,7 @@ int count_archive_entrants(const archive_kind& kind) {
 static void stage_entrants(const archive_kind& kind) {
     int row = 0;
     for (const runner_record& r : runners)
-        if (history_entry(r, r.*kind.history) != NONE && row < kind.compact_rows)
+        if (history_entry(r, r.*kind.history) != -1 && row < kind.compact_rows)
             kind.staging[row++] = r;
     for (; row < kind.compact_rows; ++row) kind.staging[row] = blank_runner;
 }
@@ -65,11 +69,49 @@ static int record_blocks(const archive_kind& kind, file_block* blocks) {
     blocks[n++] = {course_section_lengths, sizeof(course_section_lengths)};
     blocks[n++] = {&temperature_class, 4};
     blocks[n++] = {&wind_class, 4};
-    blocks[n++] = {runner_rows_to_write(kind, rows), (int64_t)rows * (int64_t)sizeof(runner_record)};
+    blocks[n++] = {runner_rows_to_write(kind, rows), (size_t)rows * sizeof(runner_record)};
     blocks[n++] = {universities, sizeof(universities)};
     blocks[n++] = {&new_course_record_flag, 4};
     blocks[n++] = {new_section_record_flags, sizeof(new_section_record_flags)};
     return n;
+}
+
+// The archive folder exists and takes new files.
+static bool folder_accepts_files(const archive_kind& kind) {
+    char folder[260];
+    snprintf(folder, sizeof folder, "data/kako/%s", kind.folder);
+    struct stat st;
+    return stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && access(folder, W_OK | X_OK) == 0;
+}
+
+static bool write_all(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
+
+// Appends one record at the end of the whole records already in the file: a torn tail left by
+// a crash is cut off first (it would shift every later record), and a failed append is cut
+// back, so the file always holds whole records only.
+static int append_whole_record(const char* path, int64_t record_size, const file_block* blocks,
+                               int count) {
+    const int fd = open(path, O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return 0;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    const off_t whole = ok ? (off_t)(st.st_size / record_size * record_size) : 0;
+    ok = ok && (whole == st.st_size || ftruncate(fd, whole) == 0);
+    ok = ok && lseek(fd, whole, SEEK_SET) == whole;
+    for (int i = 0; i < count && ok; ++i) ok = write_all(fd, blocks[i].data, blocks[i].size);
+    ok = ok && fsync(fd) == 0;
+    if (!ok && ftruncate(fd, whole) == 0) fsync(fd);
+    ok = close(fd) == 0 && ok;
+    return ok ? 1 : 0;
 }
 
 int check_archive_writable(const archive_kind& kind) {
@@ -77,7 +119,7 @@ int check_archive_writable(const archive_kind& kind) {
     archive_path(path, sizeof path, kind, ARCHIVE_LAST);
     const bool fits = kind.compact_rows == 0 || compact_archive != 1 ||
                       count_archive_entrants(kind) <= kind.compact_rows;
-    if (!fits || !folder_accepts_files(path)) {
+    if (!fits || !folder_accepts_files(kind)) {
         show_write_failure(path);
         return 0;
     }
@@ -91,13 +133,13 @@ int write_race_archive(const archive_kind& kind) {
 
     archive_path(path, sizeof path, kind, ARCHIVE_LAST);
     int n = record_blocks(kind, blocks);
-    if (!write_file_atomic(path, blocks, n)) {
+    if (!write_blocks_atomically(path, blocks, n)) {
         show_write_failure(path);
         return 0;
     }
     archive_path(path, sizeof path, kind, ARCHIVE_ALL);
     n = record_blocks(kind, blocks);
-    if (!append_whole_records(path, size, blocks, n)) {
+    if (!append_whole_record(path, size, blocks, n)) {
         show_write_failure(path);
         return 0;
     }
@@ -111,7 +153,8 @@ static FILE* open_archive(const archive_kind& kind, int file, int64_t* records) 
     archive_path(path, sizeof path, kind, file);
     FILE* f = fopen(path, "rb");
     if (!f) return nullptr;
-    const int64_t bytes = file_size_of(f);
+    struct stat st;
+    const int64_t bytes = fstat(fileno(f), &st) == 0 ? (int64_t)st.st_size : 0;
     *records = bytes < 0 ? 0 : bytes / archive_record_size(archive_rows(kind));
     return f;
 }

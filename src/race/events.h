@@ -29,7 +29,7 @@ struct road_event {
     int32_t university_record::*seed;       // nullptr: no seeds
     int seeds_october_and_targets;          // the New Year ekiden also picks the October field and targets
     const char* fame_path;                  // nullptr: no fame
-    const char* fame_failure;               // "<file>の読み込みに失敗"
+    const char* fame_name;                  // the file as its failure message names it
     int archive;                            // archive_id of its race archive (archive.h)
     int split_search_year;                  // the record-split search runs from this year; 0 never
 };

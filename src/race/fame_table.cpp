@@ -1,8 +1,8 @@
 #include "race/fame_table.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "entry/course_file.h"
 #include "entry/number_field.h"
 
 int read_fame_table_file(const char* path, int32_t* out) {
@@ -13,7 +13,7 @@ int read_fame_table_file(const char* path, int32_t* out) {
     while (line < UNIVERSITY_COUNT) {
         number_field field;
         read_number_field(f, &field);
-        if (field.has_value) out[line] = atoi(field.text);
+        if (field.has_value) out[line] = number_field_int(field.text);
         if (field.ending == '\n') ++line;
         if (field.ending == EOF || field.ending == 0xFF) break;
     }

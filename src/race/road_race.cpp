@@ -357,7 +357,7 @@ void store_step(const road_event& event, int s, int w) {
 
 // ---- progress screen ------------------------------------------------------------------------
 
-static const unsigned grey() { return plat_rgb(200, 200, 200); }
+static unsigned grey() { return plat_rgb(200, 200, 200); }
 
 static void check_holiday_escape() {
     if (holiday_active != 1) return;
@@ -392,7 +392,6 @@ static void draw_progress(int s, int w) {
 }
 
 int run_road_section(const road_event& event, int s) {
-    start_road_section(event, s);
     for (int w = 0; w < course_section_lengths[s]; ++w) {
         compute_step_times(event, s, w);
         update_race_order(w);
