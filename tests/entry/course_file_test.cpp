@@ -8,6 +8,7 @@
 #include "entry/course_file.h"
 #include "frame/state.h"
 #include "support/headless_script.h"
+#include "support/ui_font.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct CourseFixture {
     TempDir dir;
     CourseFixture() {
         headless_reset();
+        ensure_ui_font();
         game_mode = MODE_SEASON;
     }
     void count(const std::string& text) { dir.write("data/kukansuu/ekiden10/kukansuu.txt", text); }
@@ -64,7 +66,9 @@ TEST(CourseFile, SectionFilesLoadLineByLine) {
         EXPECT_EQ(course_section_lengths[0], c.steps) << c.name;
         EXPECT_DOUBLE_EQ(course_elevation_steps[0][0], c.first) << c.name;
         EXPECT_DOUBLE_EQ(course_elevation_steps[0][c.steps - 1], c.last) << c.name;
-        if (c.steps == 300) EXPECT_EQ(course_elevation_steps[0][299], 0.01) << "the 301st line is not read";
+        if (c.steps == 300) {
+            EXPECT_EQ(course_elevation_steps[0][299], 0.01) << "the 301st line is not read";
+        }
     }
 }
 
@@ -90,7 +94,9 @@ TEST(CourseFile, CountsAndTheirLimits) {
         EXPECT_EQ(load_course_profile("ekiden10"), c.loads) << c.text;
         EXPECT_EQ(course_section_count, c.sections) << c.text;
         EXPECT_EQ(game_mode, c.loads ? MODE_SEASON : MODE_QUIT) << c.text;
-        if (!c.loads) EXPECT_TRUE(last_frame_has_text(u8"kukansuu.txtの読み込みに失敗")) << c.text;
+        if (!c.loads) {
+            EXPECT_TRUE(last_frame_has_text(u8"kukansuu.txtの読み込みに失敗")) << c.text;
+        }
     }
 }
 
