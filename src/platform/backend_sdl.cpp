@@ -1,1 +1,338 @@
-// Real backend over SDL2 (being written).
+// Real backend over SDL2: one window (1024 x 768, or desktop full screen with the frame
+// letterboxed), the message pump, keyboard, mouse and IME text, the clock and the present of the
+// software frame at 60 frames a second by our own frame clock.
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform_internal.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+bool started = false;
+bool ended = false;
+bool active = true;
+bool text_input_on = false;
+int window_mode = 0;            // full screen until the game asks for a window
+int close_ends = 1;
+int run_when_inactive = 0;
+bool frame_hold = true;
+int64_t frame_deadline_us = 0;
+bool random_seeded = false;
+char title_utf8[512] = "";
+
+int64_t now_us() {
+    using namespace std::chrono;
+    static const steady_clock::time_point origin = steady_clock::now();
+    return duration_cast<microseconds>(steady_clock::now() - origin).count();
+}
+
+// DirectInput scan codes of the SDL (USB) scancodes; the keypad is apart from the main row.
+struct key_pair {
+    SDL_Scancode sdl;
+    int di;
+};
+const key_pair key_pairs[] = {
+    {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4},
+    {SDL_SCANCODE_4, 5}, {SDL_SCANCODE_5, 6}, {SDL_SCANCODE_6, 7}, {SDL_SCANCODE_7, 8},
+    {SDL_SCANCODE_8, 9}, {SDL_SCANCODE_9, 10}, {SDL_SCANCODE_0, 11}, {SDL_SCANCODE_MINUS, 12},
+    {SDL_SCANCODE_EQUALS, 13}, {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15},
+    {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18}, {SDL_SCANCODE_R, 19},
+    {SDL_SCANCODE_T, 20}, {SDL_SCANCODE_Y, 21}, {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23},
+    {SDL_SCANCODE_O, 24}, {SDL_SCANCODE_P, 25}, {SDL_SCANCODE_LEFTBRACKET, 26},
+    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_LCTRL, 29},
+    {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_S, 31}, {SDL_SCANCODE_D, 32}, {SDL_SCANCODE_F, 33},
+    {SDL_SCANCODE_G, 34}, {SDL_SCANCODE_H, 35}, {SDL_SCANCODE_J, 36}, {SDL_SCANCODE_K, 37},
+    {SDL_SCANCODE_L, 38}, {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
+    {SDL_SCANCODE_GRAVE, 41}, {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_BACKSLASH, 43},
+    {SDL_SCANCODE_Z, 44}, {SDL_SCANCODE_X, 45}, {SDL_SCANCODE_C, 46}, {SDL_SCANCODE_V, 47},
+    {SDL_SCANCODE_B, 48}, {SDL_SCANCODE_N, 49}, {SDL_SCANCODE_M, 50}, {SDL_SCANCODE_COMMA, 51},
+    {SDL_SCANCODE_PERIOD, 52}, {SDL_SCANCODE_SLASH, 53}, {SDL_SCANCODE_RSHIFT, 54},
+    {SDL_SCANCODE_KP_MULTIPLY, 55}, {SDL_SCANCODE_LALT, 56}, {SDL_SCANCODE_SPACE, 57},
+    {SDL_SCANCODE_CAPSLOCK, 58}, {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60},
+    {SDL_SCANCODE_F3, 61}, {SDL_SCANCODE_F4, 62}, {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64},
+    {SDL_SCANCODE_F7, 65}, {SDL_SCANCODE_F8, 66}, {SDL_SCANCODE_F9, 67}, {SDL_SCANCODE_F10, 68},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 69}, {SDL_SCANCODE_SCROLLLOCK, 70}, {SDL_SCANCODE_KP_7, 71},
+    {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73}, {SDL_SCANCODE_KP_MINUS, 74},
+    {SDL_SCANCODE_KP_4, 75}, {SDL_SCANCODE_KP_5, 76}, {SDL_SCANCODE_KP_6, 77},
+    {SDL_SCANCODE_KP_PLUS, 78}, {SDL_SCANCODE_KP_1, 79}, {SDL_SCANCODE_KP_2, 80},
+    {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82}, {SDL_SCANCODE_KP_PERIOD, 83},
+    {SDL_SCANCODE_F11, 87}, {SDL_SCANCODE_F12, 88}, {SDL_SCANCODE_INTERNATIONAL2, 112},
+    {SDL_SCANCODE_INTERNATIONAL1, 115}, {SDL_SCANCODE_INTERNATIONAL4, 121},
+    {SDL_SCANCODE_INTERNATIONAL5, 123}, {SDL_SCANCODE_INTERNATIONAL3, 125},
+    {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_KP_DIVIDE, 181},
+    {SDL_SCANCODE_PRINTSCREEN, 183}, {SDL_SCANCODE_RALT, 184}, {SDL_SCANCODE_PAUSE, 197},
+    {SDL_SCANCODE_HOME, 199}, {SDL_SCANCODE_UP, 200}, {SDL_SCANCODE_PAGEUP, 201},
+    {SDL_SCANCODE_LEFT, 203}, {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_END, 207},
+    {SDL_SCANCODE_DOWN, 208}, {SDL_SCANCODE_PAGEDOWN, 209}, {SDL_SCANCODE_INSERT, 210},
+    {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_LGUI, 219}, {SDL_SCANCODE_RGUI, 220},
+    {SDL_SCANCODE_APPLICATION, 221},
+};
+
+SDL_Scancode sdl_of_di[256];
+int di_of_sdl[SDL_NUM_SCANCODES];
+
+void build_key_tables() {
+    for (const key_pair& p : key_pairs) {
+        sdl_of_di[p.di] = p.sdl;
+        di_of_sdl[p.sdl] = p.di;
+    }
+}
+
+// Where the frame sits in the window: 1:1 in a window, scaled and letterboxed in full screen.
+SDL_Rect frame_rect() {
+    int w = FRAME_WIDTH, h = FRAME_HEIGHT;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    double scale = std::min((double)w / FRAME_WIDTH, (double)h / FRAME_HEIGHT);
+    int fw = (int)(FRAME_WIDTH * scale), fh = (int)(FRAME_HEIGHT * scale);
+    return SDL_Rect{(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
+// Window coordinates (points) to frame pixels, through the output's pixel density.
+void window_to_frame(int wx, int wy, int* fx, int* fy) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    double px = (double)wx * ow / std::max(ww, 1), py = (double)wy * oh / std::max(wh, 1);
+    SDL_Rect r = frame_rect();
+    *fx = (int)((px - r.x) * FRAME_WIDTH / std::max(r.w, 1));
+    *fy = (int)((py - r.y) * FRAME_HEIGHT / std::max(r.h, 1));
+}
+
+void send_widget_event(int kind, int key, const char* utf8) {
+    entry_event e{};
+    e.kind = kind, e.key = key;
+    if (utf8) SDL_strlcpy(e.utf8, utf8, sizeof e.utf8);
+    widgets_take_event(e);
+}
+
+void handle_event(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: ended = true; break;   // a signal or the session: always the end
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE && close_ends) ended = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active = false;
+        break;
+    case SDL_KEYDOWN: {
+        int di = di_of_sdl[e.key.keysym.scancode];
+        if (di && (!e.key.repeat || di == KEY_BACK)) send_widget_event(ENTRY_KEY, di, nullptr);
+        break;
+    }
+    case SDL_TEXTINPUT: send_widget_event(ENTRY_TEXT, 0, e.text.text); break;
+    case SDL_TEXTEDITING: send_widget_event(ENTRY_COMPOSE, 0, e.edit.text); break;
+    }
+}
+
+// Text input runs only while a field or number entry takes it, or keys would also type and an
+// IME could swallow Space and Enter.
+void sync_text_input() {
+    bool want = widgets_want_text_input();
+    if (want == text_input_on) return;
+    text_input_on = want;
+    if (!want) {
+        SDL_StopTextInput();
+        return;
+    }
+    int x, y;
+    widgets_text_input_rect(&x, &y);
+    SDL_Rect r = frame_rect();
+    SDL_Rect area{r.x + x * r.w / FRAME_WIDTH, r.y + y * r.h / FRAME_HEIGHT, 200, 20};
+    SDL_SetTextInputRect(&area);
+    SDL_StartTextInput();
+}
+
+void apply_window_mode() {
+    if (!window) return;
+    SDL_SetWindowFullscreen(window, window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window_mode) {
+        SDL_SetWindowSize(window, FRAME_WIDTH, FRAME_HEIGHT);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void seed_random_once() {
+    if (random_seeded) return;
+    random_seeded = true;
+    core_random_seed((uint64_t)std::chrono::system_clock::now().time_since_epoch().count() ^ (uint64_t)now_us());
+}
+
+}  // namespace
+
+void plat_sdl_set_frame_hold(int hold) { frame_hold = hold != 0; }
+
+// ---- window and system --------------------------------------------------------------------
+
+int plat_set_graph_mode(int width, int height, int, int) {
+    return width == FRAME_WIDTH && height == FRAME_HEIGHT ? 0 : -1;
+}
+
+int plat_set_window_title(const char* title) {
+    if (!title) return -1;
+    cp932_to_utf8(title, title_utf8, sizeof title_utf8);
+    if (window) SDL_SetWindowTitle(window, title_utf8);
+    return 0;
+}
+
+int plat_change_window_mode(int mode) {
+    window_mode = mode ? 1 : 0;
+    apply_window_mode();
+    return 0;
+}
+
+int plat_set_close_button_ends(int ends) {
+    close_ends = ends != 0;
+    return 0;
+}
+
+int plat_set_run_when_inactive(int run) {
+    run_when_inactive = run != 0;
+    return 0;
+}
+
+int plat_set_log_file(int) { return 0; }
+
+int plat_init() {
+    if (started) return 0;
+    build_key_tables();
+    seed_random_once();
+    // The close button only sends its window event; SDL_QUIT then means a signal or the session.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window = SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH,
+                              FRAME_HEIGHT, flags);
+    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer)
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    FRAME_WIDTH, FRAME_HEIGHT);
+    if (!texture) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        renderer = nullptr, window = nullptr;
+        SDL_Quit();
+        return -1;
+    }
+    SDL_StopTextInput();
+    text_input_on = false;
+    started = true;
+    ended = false;
+    active = true;
+    frame_deadline_us = now_us();
+    return 0;
+}
+
+int plat_end() {
+    if (!started) return 0;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    texture = nullptr, renderer = nullptr, window = nullptr;
+    SDL_Quit();
+    started = false;
+    ended = true;
+    return 0;
+}
+
+int plat_process_messages() {
+    if (ended) return -1;
+    if (!started) return 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+    // Without run-when-inactive the program waits while another window has the focus.
+    while (!active && !run_when_inactive && !ended)
+        if (SDL_WaitEventTimeout(&e, 100)) handle_event(e);
+    sync_text_input();
+    return ended ? -1 : 0;
+}
+
+int plat_is_window_active() { return active ? 1 : 0; }
+int plat_is_window_mode() { return window_mode; }
+
+int plat_set_mouse_visible(int visible) {
+    if (started) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    return 0;
+}
+
+// ---- frame --------------------------------------------------------------------------------
+
+int plat_flip_screen() {
+    if (started) {
+        SDL_UpdateTexture(texture, nullptr, core_frame, FRAME_WIDTH * 4);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect r = frame_rect();
+        SDL_RenderCopy(renderer, texture, nullptr, &r);
+        SDL_RenderPresent(renderer);
+    }
+    core_log_flip();
+    if (frame_hold) {
+        int64_t wait = frame_pacer_wait_us(&frame_deadline_us, now_us());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
+    return 0;
+}
+
+// ---- input --------------------------------------------------------------------------------
+
+int plat_key_down(int key) {
+    if (!started || key <= 0 || key >= 256 || !sdl_of_di[key]) return 0;
+    return SDL_GetKeyboardState(nullptr)[sdl_of_di[key]] ? 1 : 0;
+}
+
+int plat_any_input_down(int sources) {
+    if (!started) return 0;
+    if (sources & PLAT_INPUT_KEYS) {
+        int n = 0;
+        const Uint8* state = SDL_GetKeyboardState(&n);
+        for (int i = 0; i < n; i++)
+            if (state[i] && di_of_sdl[i]) return 1;
+    }
+    if ((sources & PLAT_INPUT_MOUSE) && plat_mouse_buttons()) return 1;
+    return 0;
+}
+
+int plat_mouse_buttons() {
+    if (!started) return 0;
+    Uint32 b = SDL_GetMouseState(nullptr, nullptr);
+    return ((b & SDL_BUTTON_LMASK) ? PLAT_MOUSE_LEFT : 0) | ((b & SDL_BUTTON_RMASK) ? PLAT_MOUSE_RIGHT : 0) |
+           ((b & SDL_BUTTON_MMASK) ? PLAT_MOUSE_MIDDLE : 0);
+}
+
+int plat_mouse_position(int* x, int* y) {
+    int wx = 0, wy = 0, fx = 0, fy = 0;
+    if (started) {
+        SDL_GetMouseState(&wx, &wy);
+        window_to_frame(wx, wy, &fx, &fy);
+    }
+    if (x) *x = fx;
+    if (y) *y = fy;
+    return 0;
+}
+
+int plat_input_number(int x, int y, int max, int min, int esc_allowed) {
+    return widget_number_entry(x, y, max, min, esc_allowed);
+}
+
+int plat_activate_text_field(int field) { return widget_activate_field(field); }
+
+// ---- timing and chance --------------------------------------------------------------------
+
+int plat_wait_ms(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return 0;
+}
+
+int64_t plat_now_ms() { return now_us() / 1000; }
+
+int plat_random(int n) {
+    seed_random_once();
+    return core_random(n);
+}

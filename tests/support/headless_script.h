@@ -17,6 +17,18 @@
 
 #include "headless.h"
 
+// Tests write their texts as u8"..." literals (char8_t in C++20): these take them as they are.
+inline const char* as_chars(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+inline void headless_type_text(int64_t at_ms, const char8_t* s) { headless_type_text(at_ms, as_chars(s)); }
+inline void headless_compose_text(int64_t at_ms, const char8_t* s) { headless_compose_text(at_ms, as_chars(s)); }
+inline void headless_push_text(const char8_t* s, int state, int after_ms = 100) {
+    headless_push_text(as_chars(s), state, after_ms);
+}
+inline const core_record* headless_find_text(const char8_t* s) { return headless_find_text(as_chars(s)); }
+inline const core_record* headless_find_text_containing(const char8_t* s) {
+    return headless_find_text_containing(as_chars(s));
+}
+
 // Builds a timeline of input. Each action happens at the cursor, which then moves on by gap
 // milliseconds (more than the screens' 200 ms debounce and a frame or two).
 struct Script {
@@ -58,6 +70,14 @@ struct Script {
         actions.push_back([=, t = cursor] { headless_type_text(t, s.c_str()); });
         return step();
     }
+    Script& type(const char8_t* utf8) { return type(as_chars(utf8)); }
+    // An IME composition in progress; compose("") ends it.
+    Script& compose(const char* utf8) {
+        std::string s = utf8;
+        actions.push_back([=, t = cursor] { headless_compose_text(t, s.c_str()); });
+        return step();
+    }
+    Script& compose(const char8_t* utf8) { return compose(as_chars(utf8)); }
     Script& inactive() {
         actions.push_back([t = cursor] { headless_window_active(t, 0); });
         return step();
@@ -84,6 +104,7 @@ struct Script {
         actions.push_back([=] { headless_push_text(s.c_str(), final_state); });
         return *this;
     }
+    Script& text(const char8_t* utf8, int final_state = 1) { return text(as_chars(utf8), final_state); }
     Script& random(int value) {
         actions.push_back([=] { headless_push_random(value); });
         return *this;
@@ -108,8 +129,13 @@ inline void run_with(const Script& script, const std::function<void()>& body) {
 }
 
 inline const core_record* last_frame_text(const char* utf8) { return headless_find_text(utf8); }
+inline const core_record* last_frame_text(const char8_t* utf8) { return headless_find_text(utf8); }
 inline bool last_frame_has_text(const char* utf8) { return headless_find_text(utf8) != nullptr; }
+inline bool last_frame_has_text(const char8_t* utf8) { return headless_find_text(utf8) != nullptr; }
 inline bool last_frame_has_text_containing(const char* utf8) {
+    return headless_find_text_containing(utf8) != nullptr;
+}
+inline bool last_frame_has_text_containing(const char8_t* utf8) {
     return headless_find_text_containing(utf8) != nullptr;
 }
 // The UTF-8 texts of the last frame in drawing order.
