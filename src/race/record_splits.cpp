@@ -74,6 +74,7 @@ int search_record_splits(const road_event& event) {
         char path[260];
         archive_path(path, sizeof path, kind, ARCHIVE_ALL);
         show_read_failure(path);
+        game_mode = MODE_QUIT;
         return 0;
     }
     bool section_open[MAX_SECTIONS] = {};
