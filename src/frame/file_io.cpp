@@ -14,25 +14,90 @@ static bool write_all(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = write(fd, p, size);
-        if (n < 0) return false;
+        if (n <= 0) return false;
         p += n;
         size -= (size_t)n;
     }
     return true;
 }
 
+// Makes a rename durable: the folder entry is synced too.
+static void sync_folder_of(const char* path) {
+    char folder[512];
+    snprintf(folder, sizeof folder, "%s", path);
+    char* slash = strrchr(folder, '/');
+    if (slash)
+        *slash = '\0';
+    else
+        snprintf(folder, sizeof folder, ".");
+    int fd = open(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// ---- atomic replacement ---------------------------------------------------------------------
+
+int atomic_file_open(atomic_file* file, const char* path) {
+    file->fd = -1;
+    file->failed = 1;
+    file->prepared = 0;
+    file->temporary[0] = '\0';
+    if (snprintf(file->path, sizeof file->path, "%s", path) >= (int)sizeof file->path) return 0;
+    snprintf(file->temporary, sizeof file->temporary, "%s.tmp", path);
+    file->fd = open(file->temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file->fd < 0) return 0;
+    file->failed = 0;
+    return 1;
+}
+
+int atomic_file_write(atomic_file* file, const void* data, size_t size) {
+    if (file->failed || file->prepared) return 0;
+    if (!write_all(file->fd, data, size)) file->failed = 1;
+    return !file->failed;
+}
+
+void atomic_file_abandon(atomic_file* file) {
+    if (file->fd >= 0) close(file->fd);
+    file->fd = -1;
+    if (file->temporary[0]) unlink(file->temporary);
+    file->failed = 1;
+}
+
+int atomic_file_prepare(atomic_file* file) {
+    if (file->prepared) return 1;
+    if (file->failed) {
+        atomic_file_abandon(file);
+        return 0;
+    }
+    bool ok = fsync(file->fd) == 0;
+    ok = close(file->fd) == 0 && ok;
+    file->fd = -1;
+    if (!ok) {
+        atomic_file_abandon(file);
+        return 0;
+    }
+    file->prepared = 1;
+    return 1;
+}
+
+int atomic_file_commit(atomic_file* file) {
+    if (!atomic_file_prepare(file)) return 0;
+    if (rename(file->temporary, file->path) != 0) {
+        atomic_file_abandon(file);
+        return 0;
+    }
+    file->temporary[0] = '\0';
+    sync_folder_of(file->path);
+    return 1;
+}
+
 int write_blocks_atomically(const char* path, const file_block* blocks, int count) {
-    char temporary[1024];
-    if (snprintf(temporary, sizeof temporary, "%s.tmp", path) >= (int)sizeof temporary) return 0;
-    int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return 0;
-    bool ok = true;
-    for (int i = 0; i < count && ok; i++) ok = write_all(fd, blocks[i].data, blocks[i].size);
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary, path) == 0;
-    if (!ok) unlink(temporary);
-    return ok ? 1 : 0;
+    atomic_file file;
+    if (!atomic_file_open(&file, path)) return 0;
+    for (int i = 0; i < count; i++)
+        if (!atomic_file_write(&file, blocks[i].data, blocks[i].size)) break;
+    return atomic_file_commit(&file);
 }
 
 int write_file_atomically(const char* path, const void* data, size_t size) {
@@ -40,7 +105,9 @@ int write_file_atomically(const char* path, const void* data, size_t size) {
     return write_blocks_atomically(path, &block, 1);
 }
 
-int append_file_checked(const char* path, const void* data, size_t size) {
+// ---- appending ---------------------------------------------------------------------------------
+
+int append_blocks_checked(const char* path, const file_block* blocks, int count) {
     int fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0) return 0;
     struct stat st;
@@ -48,18 +115,44 @@ int append_file_checked(const char* path, const void* data, size_t size) {
         close(fd);
         return 0;
     }
-    bool ok = write_all(fd, data, size);
-    if (!ok && ftruncate(fd, st.st_size) != 0) ok = false;
+    bool ok = true;
+    for (int i = 0; i < count && ok; i++) ok = write_all(fd, blocks[i].data, blocks[i].size);
+    ok = ok && fsync(fd) == 0;
+    if (!ok && ftruncate(fd, st.st_size) == 0) fsync(fd);  // what stood before stays
     ok = close(fd) == 0 && ok;
-    if (!ok) truncate(path, st.st_size) == 0 || true;
     return ok ? 1 : 0;
 }
+
+int append_file_checked(const char* path, const void* data, size_t size) {
+    file_block block = {data, size};
+    return append_blocks_checked(path, &block, 1);
+}
+
+// ---- reading -----------------------------------------------------------------------------------
 
 long long file_size_of(const char* path) {
     struct stat st;
     if (stat(path, &st) != 0) return -1;
     return (long long)st.st_size;
 }
+
+int read_file_exact(const char* path, void* data, size_t size) {
+    int fd = open(path, O_RDONLY);
+    if (fd < 0) return 0;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (size_t)st.st_size == size;
+    char* p = static_cast<char*>(data);
+    for (size_t left = size; ok && left > 0;) {
+        ssize_t n = read(fd, p, left);
+        if (n <= 0) ok = false;
+        p += n;
+        left -= ok ? (size_t)n : 0;
+    }
+    close(fd);
+    return ok ? 1 : 0;
+}
+
+// ---- messages ------------------------------------------------------------------------------------
 
 static void show_file_failure(const char* name, const char* what) {
     plat_clear_screen();

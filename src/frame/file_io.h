@@ -14,12 +14,36 @@ struct file_block {
 int write_blocks_atomically(const char* path, const file_block* blocks, int count);
 int write_file_atomically(const char* path, const void* data, size_t size);
 
-// Appends data to path (creating it). On a failed or short write the file is cut back to its
-// old size. 1 on success, 0 on failure.
+// The same in steps, for writers that stream their data or must make several files durable
+// before any of them replaces its old one: open, write (a failure sticks), prepare (sync and
+// close the temporary file), commit (rename it over path). abandon drops the temporary file
+// at any point; until commit the old file is untouched.
+struct atomic_file {
+    int fd;
+    int failed;
+    int prepared;
+    char path[512];
+    char temporary[520];
+};
+int atomic_file_open(atomic_file* file, const char* path);                   // 1, or 0
+int atomic_file_write(atomic_file* file, const void* data, size_t size);     // 1, or 0
+int atomic_file_prepare(atomic_file* file);                                  // 1, or 0
+int atomic_file_commit(atomic_file* file);                                   // 1, or 0
+void atomic_file_abandon(atomic_file* file);
+
+// Appends data to path (creating it) and syncs it. On a failed or short write the file is cut
+// back to its old size, so a file of fixed-size records never keeps a torn one.
+// 1 on success, 0 on failure.
 int append_file_checked(const char* path, const void* data, size_t size);
+int append_blocks_checked(const char* path, const file_block* blocks, int count);
 
 // The size of a file in bytes, or -1 when it cannot be opened.
 long long file_size_of(const char* path);
+
+// 1 when path is a file of exactly size bytes and all of them were read into data; 0
+// otherwise (data may then be partly overwritten: read into a staging copy when the target
+// must stay as it was).
+int read_file_exact(const char* path, void* data, size_t size);
 
 // "<name>の読み込みに失敗" / "<name>の書き込みに失敗" at (100, 100) in grey, then a key.
 // name is the file name as the player should read it (CP932). The caller decides what follows.

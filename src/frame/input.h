@@ -10,3 +10,11 @@ int poll_key_down(int key);                           // the key's held state
 // One pass of a screen loop's idle: sleep 1 ms and pump messages. Answers 0 once the window is
 // closing, after setting game_mode to 1.
 int pump_and_sleep();
+
+// A screen or dialog opened by a click: wait until no key or button is held, then until one
+// is, so the opening click is not taken twice. Answers 0 when the window closed meanwhile
+// (game_mode is then 1).
+int wait_fresh_input();
+// The wait of a message ending in "Hit Enter Key": a key, then Enter pressed and let go
+// (typed characters are flushed while the window is inactive). 0 when the window closed.
+int wait_hit_enter_key();

@@ -20,7 +20,7 @@ static void show_unexpected_mode() {
 }
 
 // One turn of the holiday skip; Esc held ends the holiday, yet the pending turn still runs.
-static void run_holiday_step() {
+void run_holiday_step() {
     unsigned grey = plat_rgb(200, 200, 200);
     plat_clear_screen();
     plat_draw_formatted(140, 200, grey, font_normal, "%d年%d月までルンルン休暇中(ESCキーで中断)",

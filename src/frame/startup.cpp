@@ -10,7 +10,7 @@
 
 static unsigned grey() { return plat_rgb(200, 200, 200); }
 
-static void create_fonts() {
+void create_game_fonts() {
     font_title = plat_create_font(nullptr, 40, 3, -1, -1, -1, 0, -1);
     font_large = plat_create_font(nullptr, 24, -1, -1, -1, -1, 0, -1);
     font_small = plat_create_font(nullptr, 12, -1, -1, -1, -1, 0, -1);
@@ -72,7 +72,7 @@ static void save_camera_and_light() {
     memcpy(saved_light_position, &position, sizeof saved_light_position);
 }
 
-static void show_title() {
+void show_title_screen() {
     plat_clear_screen();
     unsigned disclaimer_colour = plat_rgb(0, 0, 0);
     if (plat_draw_image_file(0, 0, "title.jpg", 0) == -1) {
@@ -116,7 +116,7 @@ int run_program() {
     plat_set_draw_target(PLAT_BACK_BUFFER);
     plat_set_mouse_visible(1);
 
-    create_fonts();
+    create_game_fonts();
     runner_sprite = plat_load_image("gazou/hito.png", 0);
     runner_sprite_small = plat_load_image("gazou/hito16.png", 0);
     if (!read_university_names()) {
@@ -130,7 +130,7 @@ int run_program() {
     for (int i = 0; i < 40; i++) apply_uniform_colours(i);
     save_camera_and_light();
     read_balance_settings();
-    show_title();
+    show_title_screen();
 
     game_mode = 0;
     holiday_active = 0;

@@ -7,6 +7,7 @@
 
 #include "frame/startup.h"
 #include "frame/state.h"
+#include "support/game_fonts.h"
 #include "support/headless_script.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(StartUp, WithoutWindowModeFileEndsSilently) {
 
 TEST_F(StartUp, MissingUniversityNamesShowsTheMessageAndEnds) {
     EXPECT_EQ(run_program(), 0);
-    const core_record* r = last_frame_text(u8"name_univ.txt読み込みに失敗");
+    const core_record* r = last_frame_text("name_univ.txt読み込みに失敗");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->x1, 100);
     EXPECT_EQ(r->y1, 100);
@@ -68,29 +69,33 @@ TEST_F(StartUp, TextTitleAndDefaultSettingsFiles) {
     EXPECT_EQ(colours.substr(0, 4), int32s({0}));
 }
 
-TEST_F(StartUp, TitleScreenTexts) {
-    dir.write("data/name/name_univ.txt", "A\n");
-    // Stop at the title: the end of the program arrives while it waits for a key.
-    Script s;
-    s.end_program();
-    s.apply();
-    run_program();
-    // After the title the loop never drew: the last flipped frame is the title.
+TEST_F(StartUp, TitleScreenWithoutPicture) {
+    use_game_fonts();
+    show_title_screen();
     const core_record* title = last_frame_text("Tollibrae");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->x1, 435);
     EXPECT_EQ(title->y1, 30);
+    EXPECT_EQ(title->colour, GREY);
     EXPECT_EQ(title->font_size, 40);
     const core_record* key = last_frame_text("Hit Any Key");
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->x1, 462);
+    EXPECT_EQ(key->y1, 708);
     EXPECT_EQ(key->font_size, 24);
-    const core_record* disclaimer = headless_find_text_containing(u8"※このゲームに登場する人物");
+    EXPECT_TRUE(last_frame_has_text_containing("title.jpgを実行ファイルと同じフォルダに入れると"));
+    const core_record* disclaimer = headless_find_text_containing("※このゲームに登場する人物");
     ASSERT_NE(disclaimer, nullptr);
     EXPECT_EQ(disclaimer->x1, 10);
     EXPECT_EQ(disclaimer->y1, 756);
     EXPECT_EQ(disclaimer->colour, GREY);
     EXPECT_EQ(disclaimer->font_size, 12);
+}
+
+TEST_F(StartUp, RunProgramShowsTheTitleFirst) {
+    dir.write("data/name/name_univ.txt", "A\n");
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_GE(headless_flip_count(), 2) << "the title, then the menu";
 }
 
 TEST_F(StartUp, UniversityNamesFollowTheListRules) {
@@ -127,7 +132,10 @@ TEST_F(StartUp, WindowModeByteSelectsTheMode) {
 // ---- main loop ----
 
 struct MainLoop : ::testing::Test {
-    void SetUp() override { headless_reset(); }
+    void SetUp() override {
+        headless_reset();
+        use_game_fonts();
+    }
 };
 
 TEST_F(MainLoop, QuitModeReturnsAtOnce) {
@@ -140,13 +148,14 @@ TEST_F(MainLoop, UnexpectedModeShowsTheErrorAndQuits) {
     const int modes[] = {2, 9, -1, -7};
     for (int mode : modes) {
         headless_reset();
+        use_game_fonts();
         game_mode = mode;
         Script s;
         s.key(KEY_SPACE);
         s.apply();
         game_main_root();
         char expected[64];
-        snprintf(expected, sizeof expected, u8"エラー: game_main_root内で想定外のmode%d", mode);
+        snprintf(expected, sizeof expected, "エラー: game_main_root内で想定外のmode%d", mode);
         const core_record* r = last_frame_text(expected);
         ASSERT_NE(r, nullptr) << mode;
         EXPECT_EQ(r->x1, 140);
@@ -166,35 +175,46 @@ TEST_F(MainLoop, UnknownSeasonScreenIdlesUntilThePlatformEnds) {
     EXPECT_GE(headless_now_ms(), 2000) << "it slept and pumped until the end";
 }
 
-TEST_F(MainLoop, HolidayStepRunsOneTurnAndKeepsTheHoliday) {
-    game_mode = 10;
+TEST_F(MainLoop, HolidayStepShowsTheSkipAndAsksForATurn) {
     season_screen = 999;
     holiday_active = 1;
     holiday_until_year = 3;
     holiday_until_month = 8;
     current_year = 2;
     current_month = 11;
-    // The turn advance stands in as a screen: end the program as soon as it is reached.
-    Script s;
-    s.end_program();
-    s.apply();
-    game_main_root();
-    EXPECT_TRUE(last_frame_has_text(u8"3年8月までルンルン休暇中(ESCキーで中断)"));
-    EXPECT_TRUE(last_frame_has_text(u8"現在2年11月"));
+    run_holiday_step();
+    EXPECT_EQ(last_frame_text_at(140, 200), "3年8月までルンルン休暇中(ESCキーで中断)");
+    EXPECT_EQ(last_frame_text_at(140, 240), "現在2年11月");
+    EXPECT_EQ(game_mode, 55);
     EXPECT_EQ(holiday_active, 1);
+    EXPECT_EQ(season_screen, 999);
 }
 
-TEST_F(MainLoop, EscDuringTheHolidayEndsItAfterOneMoreTurn) {
-    game_mode = 10;
+TEST_F(MainLoop, EscHeldEndsTheHolidayYetATurnStillRuns) {
     season_screen = 999;
     holiday_active = 1;
     headless_key_down(0, KEY_ESCAPE);
     headless_key_up(50, KEY_ESCAPE);
     headless_tap_key(300, KEY_SPACE);
-    headless_end_program(400);
-    game_main_root();
+    run_holiday_step();
+    EXPECT_EQ(last_frame_text_at(140, 200), "ルンルン休暇を中断して復帰しました！");
+    EXPECT_EQ(last_frame_text_at(140, 240), "Hit Any Key");
     EXPECT_EQ(holiday_active, 0);
     EXPECT_EQ(season_screen, 3);
+    EXPECT_EQ(game_mode, 55);
+}
+
+TEST_F(MainLoop, InactiveWindowIgnoresEscDuringTheHoliday) {
+    season_screen = 999;
+    holiday_active = 1;
+    plat_change_window_mode(1);
+    headless_window_active(0, 0);
+    headless_key_down(0, KEY_ESCAPE);
+    headless_advance_ms(10);
+    plat_process_messages();
+    run_holiday_step();
+    EXPECT_EQ(holiday_active, 1);
+    EXPECT_EQ(game_mode, 55);
 }
 
 }  // namespace
