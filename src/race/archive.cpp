@@ -1,6 +1,5 @@
 #include "race/archive.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,34 +83,14 @@ static bool folder_accepts_files(const archive_kind& kind) {
     return stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && access(folder, W_OK | X_OK) == 0;
 }
 
-static bool write_all(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n <= 0) return false;
-        p += n;
-        size -= (size_t)n;
-    }
-    return true;
-}
-
-// Appends one record at the end of the whole records already in the file: a torn tail left by
-// a crash is cut off first (it would shift every later record), and a failed append is cut
-// back, so the file always holds whole records only.
+// A torn tail left by a crash is cut off before appending: it would shift every later record.
+// The append itself is cut back when it fails, so the file keeps whole records only.
 static int append_whole_record(const char* path, int64_t record_size, const file_block* blocks,
                                int count) {
-    const int fd = open(path, O_WRONLY | O_CREAT, 0644);
-    if (fd < 0) return 0;
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    const off_t whole = ok ? (off_t)(st.st_size / record_size * record_size) : 0;
-    ok = ok && (whole == st.st_size || ftruncate(fd, whole) == 0);
-    ok = ok && lseek(fd, whole, SEEK_SET) == whole;
-    for (int i = 0; i < count && ok; ++i) ok = write_all(fd, blocks[i].data, blocks[i].size);
-    ok = ok && fsync(fd) == 0;
-    if (!ok && ftruncate(fd, whole) == 0) fsync(fd);
-    ok = close(fd) == 0 && ok;
-    return ok ? 1 : 0;
+    const long long size = file_size_of(path);
+    if (size > 0 && size % record_size != 0 && truncate(path, (off_t)(size / record_size * record_size)) != 0)
+        return 0;
+    return append_blocks_checked(path, blocks, count);
 }
 
 int check_archive_writable(const archive_kind& kind) {

@@ -8,7 +8,7 @@
 #include "entry/course_file.h"
 #include "frame/state.h"
 #include "support/headless_script.h"
-#include "support/ui_font.h"
+#include "support/game_fonts.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct CourseFixture {
     TempDir dir;
     CourseFixture() {
         headless_reset();
-        ensure_ui_font();
+        use_game_fonts();
         game_mode = MODE_SEASON;
     }
     void count(const std::string& text) { dir.write("data/kukansuu/ekiden10/kukansuu.txt", text); }

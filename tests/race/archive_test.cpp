@@ -13,7 +13,7 @@
 #include "race/record_splits.h"
 #include "support/headless_script.h"
 #include "support/race_world.h"
-#include "support/ui_font.h"
+#include "support/game_fonts.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct ArchiveFixture {
     TempDir dir;
     ArchiveFixture() {
         headless_reset();
-        ensure_ui_font();
+        use_game_fonts();
         make_race_world(7);
         std::filesystem::create_directories(dir.dir / "data/kako/ekiden10");
         course_section_count = 2;
