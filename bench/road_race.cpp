@@ -28,7 +28,7 @@ static void simulate(benchmark::State& state, const road_event& event, int teams
         for (int s = 0; s < course_section_count; ++s) {
             start_road_section(event, s);
             run_road_section(event, s);
-            record_section_results(event, s);
+            record_road_section_results(event, s);
         }
         benchmark::DoNotOptimize(universities[0].team_time);
     }

@@ -18,10 +18,6 @@ int number_field_int(const char* text) {
 
 double number_field_double(const char* text) { return strtod(text, nullptr); }
 
-static bool field_ends_file(const number_field& field) {
-    return field.ending == EOF || field.ending == 0xFF;
-}
-
 static void clear_course() {
     course_section_count = 0;
     memset(course_elevation_steps, 0, sizeof course_elevation_steps);
@@ -47,7 +43,7 @@ static int read_section_count(FILE* f) {
     do {
         read_number_field(f, &field);
         if (field.has_value) count = number_field_int(field.text);
-    } while (!field_ends_file(field));
+    } while (!number_field_ends_file(field));
     return count;
 }
 
@@ -65,12 +61,12 @@ static int read_section_steps(FILE* in, FILE* echo, int s) {
             course_elevation_steps[s][line] = value;
             echo_ok = fprintf(echo, "kukanbangou=%d gyousuu=%d %.10lf", s, line, value) > 0 && echo_ok;
         }
-        if (field.ending == ',') echo_ok = fputc(',', echo) != EOF && echo_ok;
-        if (field.ending == '\n') {
+        if (field.end_byte == ',') echo_ok = fputc(',', echo) != EOF && echo_ok;
+        if (field.end_byte == '\n') {
             echo_ok = fputc('\n', echo) != EOF && echo_ok;
             ++line;
         }
-        if (field_ends_file(field)) break;
+        if (number_field_ends_file(field)) break;
     }
     return echo_ok ? line : -1;
 }

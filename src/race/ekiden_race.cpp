@@ -7,6 +7,7 @@
 #include "race/ekiden_results.h"
 #include "race/fame_table.h"
 #include "race/record_splits.h"
+#include "race/record_tables.h"
 #include "race/road_race.h"
 
 // The fame file is read before the race changes anything and applied after the archive.
@@ -33,8 +34,7 @@ static int prepare_race(const road_event& event) {
 }
 
 static void reset_for_simulation() {
-    new_course_record_flag = 0;
-    for (int32_t& flag : new_section_record_flags) flag = 0;
+    clear_ekiden_record_flags();
     for (float& t : run_anim_time) t = 0;
     camera_university = -1;
     camera_rank = 0;
@@ -55,7 +55,7 @@ static int simulate_sections(const road_event& event) {
         start_road_section(event, s);
         note_teams_without_runner(event);
         if (!run_road_section(event, s)) return 0;
-        record_section_results(event, s);
+        record_road_section_results(event, s);
     }
     return 1;
 }

@@ -5,7 +5,7 @@
 #include "race/ranking.h"
 #include "race/record_tables.h"
 
-void record_section_results(const road_event& event, int s) {
+void record_road_section_results(const road_event& event, int s) {
     for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
         const runner_record& r = runners[slot];
         runner_order[slot] = slot;
@@ -18,14 +18,7 @@ void record_section_results(const road_event& event, int s) {
         if (r.race_running != 1) continue;
         (r.*event.history).place[r.grade - 1] = finishers++;
     }
-    if (event.ekiden >= 0) update_ekiden_section_records(event.ekiden, s, runner_order, finishers);
-}
-
-static void shift_history(event_history& h) {
-    for (int k = HISTORY_LENGTH - 1; k >= 1; --k) {
-        h.rank[k] = h.rank[k - 1];
-        h.team_time[k] = h.team_time[k - 1];
-    }
+    if (event.ekiden >= 0) record_section_results(event.ekiden, s, runner_order, runner_sort_keys, finishers);
 }
 
 // A team that could not finish keeps no time and follows the finishers; teams not taking part
@@ -41,16 +34,14 @@ static void rank_universities(const road_event& event, const int* unfinished) {
 }
 
 void record_team_results(const road_event& event, const int* unfinished) {
-    for (university_record& u : universities) shift_history(u.*event.team_history);
     rank_universities(event, unfinished);
+    shift_event_history(event.team_history, event.taking_part);
+    // The history ranks by time alone; a team that did not finish follows the finishers here.
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
         university_record& u = universities[university_order[i]];
-        const bool taking_part = u.*event.taking_part == 1;
-        event_history& h = u.*event.team_history;
-        h.rank[0] = taking_part ? i : -1;
-        h.team_time[0] = taking_part ? u.team_time : NO_TIME_D;
+        if (u.*event.taking_part == 1) (u.*event.team_history).rank[0] = i;
     }
-    if (event.ekiden >= 0) update_ekiden_team_records(event.ekiden, university_order, event.taking_part);
+    if (event.ekiden >= 0) record_ekiden_team_results(event.ekiden, university_order[0]);
 
     // A win needs a team that took part.
     university_record& winner = universities[university_order[0]];

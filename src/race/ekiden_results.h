@@ -5,7 +5,7 @@
 #include "race/events.h"
 
 // Places of the runners of section s by section time, then the section's records.
-void record_section_results(const road_event& event, int s);
+void record_road_section_results(const road_event& event, int s);
 // Universities ranked by team time (a taking-part team marked in unfinished[] follows every
 // finisher, with no time); history shifted and written, course and team records, tallies.
 void record_team_results(const road_event& event, const int* unfinished);

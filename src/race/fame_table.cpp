@@ -14,8 +14,8 @@ int read_fame_table_file(const char* path, int32_t* out) {
         number_field field;
         read_number_field(f, &field);
         if (field.has_value) out[line] = number_field_int(field.text);
-        if (field.ending == '\n') ++line;
-        if (field.ending == EOF || field.ending == 0xFF) break;
+        if (field.end_byte == '\n') ++line;
+        if (number_field_ends_file(field)) break;
     }
     fclose(f);
     return 1;

@@ -103,6 +103,7 @@ TEST(EkidenRace, GoldenRaceRepeatsByteForByte) {
     }
     // Pinned: any change to the step, pack or result models shows here first.
     EXPECT_EQ(fnv1a(first_summary), 0xaaee3f912e0e6cf7ULL) << first_summary;
+    EXPECT_EQ(fnv1a(first_all), 0x48818fe6f0a0ea6aULL);
 }
 
 TEST(EkidenRace, ResultsOfTheRace) {
@@ -289,4 +290,42 @@ TEST(EkidenRace, NewYearSeedsTheOctoberFieldAndDrawsTargets) {
         EXPECT_EQ(u.new_year_history.rank[0], i < 20 ? i : -1);
     }
     EXPECT_EQ(runners[0].fatigue >= 35, true);
+}
+
+TEST(EkidenRace, RecordsOfTheFirstRaceAndTheirSplitsAYearLater) {
+    EkidenFixture f;
+    run_october_ekiden();
+    ASSERT_EQ(event_done, 1);
+    EXPECT_EQ(new_course_record_flag, 1);
+    const university_record& winner = universities[university_order[0]];
+    EXPECT_EQ(course_record_october.time, (int)winner.team_time);
+    EXPECT_STREQ(course_record_october.university_name, winner.name);
+    double winner_splits[6][30];
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_EQ(new_section_record_flags[s], 1) << s;
+        for (int u = 0; u < 10; ++u) {
+            const runner_record& r = runners[u + 40 * s];
+            if (history_place(r, r.october_ekiden) != 0) continue;
+            EXPECT_EQ(section_top10_october.time[s][0], (int)history_time(r, r.october_ekiden));
+            EXPECT_STREQ(section_top10_october.runner_name[s][0], r.name);
+            for (int w = 0; w < 30; ++w) winner_splits[s][w] = r.split_times[r.grade - 1][w];
+        }
+    }
+    archive_trailer trailer;
+    ASSERT_EQ(read_archive_trailer(archive_kinds[ARCHIVE_OCTOBER_EKIDEN], ARCHIVE_ALL, 0, &trailer), 1);
+    EXPECT_EQ(trailer.new_course_record_flag, 1);
+    EXPECT_EQ(trailer.new_section_record_flags[5], 1);
+    EXPECT_EQ(trailer.new_section_record_flags[6], 0);
+
+    // A year later the live view compares with the holders of the first race.
+    event_done = 0;
+    current_year = 2;
+    run_october_ekiden();
+    ASSERT_EQ(event_done, 1);
+    EXPECT_EQ(archive_record_count(archive_kinds[ARCHIVE_OCTOBER_EKIDEN], ARCHIVE_ALL), 2);
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_EQ(section_record_split_years[s], 1) << s;
+        for (int w = 0; w < 30; ++w) EXPECT_EQ(section_record_splits[s][w], winner_splits[s][w]) << s;
+    }
+    EXPECT_EQ(course_record_split_year, 1);
 }

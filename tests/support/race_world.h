@@ -9,6 +9,7 @@
 
 #include "frame/state.h"
 #include "race/events.h"
+#include "race/record_tables.h"
 
 struct world_generator {
     uint64_t state;
@@ -30,24 +31,6 @@ inline void clear_team_history(event_history& h) {
     for (int k = 0; k < HISTORY_LENGTH; ++k) {
         h.rank[k] = -1;
         h.team_time[k] = NO_TIME_D;
-    }
-}
-
-inline void reset_record_tables() {
-    for (section_record_entry* t : {&section_top10_new_year, &section_top10_october, &section_top10_november}) {
-        memset(t, 0, sizeof *t);
-        for (auto& row : t->time)
-            for (int32_t& v : row) v = NO_RECORD;
-    }
-    for (first_year_section_record* t : {&first_year_section_records_new_year,
-                                         &first_year_section_records_october,
-                                         &first_year_section_records_november}) {
-        memset(t, 0, sizeof *t);
-        for (int32_t& v : t->time) v = NO_TIME;
-    }
-    for (course_record* t : {&course_record_new_year, &course_record_october, &course_record_november}) {
-        memset(t, 0, sizeof *t);
-        t->time = NO_TIME;
     }
 }
 
@@ -82,18 +65,9 @@ inline void make_race_world(uint64_t seed) {
                                  &u.new_year_qualifier_history, &u.november_qualifier_history})
             clear_team_history(*h);
         u.new_year_best_rank = u.october_best_rank = u.november_best_rank = NO_BEST_RANK;
-        for (int e = 0; e < 3; ++e) u.team_record_time[e] = NO_TIME;
-        for (university_section_records* t : {&u.new_year_section_records, &u.october_section_records,
-                                              &u.november_section_records})
-            for (int32_t& v : t->time) v = NO_RECORD;
-        for (university_first_year_section_records* t :
-             {&u.new_year_first_year_section_records, &u.october_first_year_section_records,
-              &u.november_first_year_section_records})
-            for (int32_t& v : t->time) v = NO_RECORD;
+        reset_university_records(u);
     }
     reset_record_tables();
-    new_course_record_flag = 0;
-    memset(new_section_record_flags, 0, sizeof new_section_record_flags);
     compact_archive = 1;
     current_year = 2;
     current_month = 10;
