@@ -220,3 +220,23 @@ int read_archive_record(const archive_kind& kind, int file, int64_t k, archive_h
     fclose(f);
     return ok ? 1 : 0;
 }
+
+int load_archive_snapshot(const archive_kind& kind, int file, int64_t k) {
+    static archive_header header;
+    archive_trailer trailer;
+    if (!read_archive_record(kind, file, k, &header, nullptr, nullptr, &trailer)) return 0;
+    if (!read_archive_record(kind, file, k, nullptr, runners_snapshot, universities_snapshot, nullptr)) {
+        for (runner_record& r : runners_snapshot) r = blank_runner;
+        return 0;
+    }
+    archive_year = header.year;
+    archive_section_count = header.section_count;
+    memcpy(archive_elevation_steps, header.elevation_steps, sizeof archive_elevation_steps);
+    memcpy(archive_section_lengths, header.section_lengths, sizeof archive_section_lengths);
+    archive_temperature_class = header.temperature_class;
+    archive_wind_class = header.wind_class;
+    archive_new_course_record_flag = trailer.new_course_record_flag;
+    memcpy(archive_new_section_record_flags, trailer.new_section_record_flags,
+           sizeof archive_new_section_record_flags);
+    return 1;
+}

@@ -76,5 +76,10 @@ int64_t archive_record_count(const archive_kind& kind, int file);
 // was asked for is trustworthy and the caller treats it as not found).
 int read_archive_record(const archive_kind& kind, int file, int64_t k, archive_header* header,
                         runner_record* rows, university_record* unis, archive_trailer* trailer);
+// Record k of the file into the archive copies (archive_year, the course and weather, the
+// record flags), runners_snapshot and universities_snapshot: the one way a past race is read
+// for viewing. Answers 1, or 0 when the record is missing or damaged; the copies then keep their
+// old values, apart from snapshot rows of a damaged record, which are left blank.
+int load_archive_snapshot(const archive_kind& kind, int file, int64_t k);
 // Reads only the trailer of record k (the split search decides from it what to read).
 int read_archive_trailer(const archive_kind& kind, int file, int64_t k, archive_trailer* trailer);

@@ -87,6 +87,26 @@ TEST(RaceArchive, CompactRecordReadsBackWithBlankRows) {
     EXPECT_EQ(read_archive_record(october, ARCHIVE_LAST, 1, &header, nullptr, nullptr, nullptr), 0);
 }
 
+TEST(RaceArchive, SnapshotOfAPastRace) {
+    ArchiveFixture f;
+    f.write_record(1, 1, 0, 1);
+    temperature_class = 3;
+    f.write_record(2, 0, 1, 0);
+    ASSERT_EQ(load_archive_snapshot(october, ARCHIVE_ALL, 0), 1);
+    EXPECT_EQ(archive_year, 1);
+    EXPECT_EQ(archive_section_count, 2);
+    EXPECT_EQ(archive_section_lengths[0], 5);
+    EXPECT_EQ(archive_temperature_class, 0);
+    EXPECT_EQ(archive_new_course_record_flag, 1);
+    EXPECT_EQ(archive_new_section_record_flags[1], 0);
+    EXPECT_EQ(runners_snapshot[1].split_times[runners[1].grade - 1][0], 101);
+    ASSERT_EQ(load_archive_snapshot(october, ARCHIVE_LAST, 0), 1);
+    EXPECT_EQ(archive_year, 2);
+    EXPECT_EQ(archive_temperature_class, 3);
+    EXPECT_EQ(load_archive_snapshot(october, ARCHIVE_ALL, 2), 0);
+    EXPECT_EQ(archive_year, 2);   // unchanged by a record that is not there
+}
+
 TEST(RaceArchive, DamagedRecordIsNotFound) {
     ArchiveFixture f;
     f.write_record(1, 1, 1, 1);
