@@ -296,6 +296,30 @@ TEST(NewYearQualifier, TenLeadingRunnersOfEveryStepMakeTheTeamTime) {
     EXPECT_EQ(all_time_top10_half.time[0], first.recent_half);
 }
 
+std::string read_bytes(const char* path) {
+    std::string out;
+    FILE* f = fopen(path, "rb");
+    if (!f) return out;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    fclose(f);
+    return out;
+}
+
+TEST(NewYearQualifier, TheSameDrawsGiveTheSameRaceByteForByte) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        NewYearWorld w;
+        run_new_year_qualifier();
+        ASSERT_EQ(event_done, 1);
+        const std::string last = read_bytes("data/kako/yosen01/last.dat");
+        EXPECT_EQ(last, read_bytes("data/kako/yosen01/all.dat"));
+        if (run == 0) first = last;
+        else EXPECT_TRUE(last == first);
+    }
+}
+
 TEST(NewYearQualifier, AShortTeamDoesNotFinishAndASeededPlayerKeepsItsPlace) {
     NewYearWorld w;
     for (int k = 9; k < 12; ++k)
