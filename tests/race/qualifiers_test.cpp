@@ -334,6 +334,28 @@ TEST(NewYearQualifier, AShortTeamDoesNotFinishAndASeededPlayerKeepsItsPlace) {
     EXPECT_EQ(NewYearWorld::rank_of(33), -1);
 }
 
+TEST(NewYearQualifier, AClosingWindowStopsTheRaceBeforeItsResults) {
+    NewYearWorld w;
+    const int fatigue = runners[0].fatigue;
+    Script s;
+    s.at(0).end_program();
+    run_with(s, [] { run_new_year_qualifier(); });
+    EXPECT_EQ(game_mode, MODE_QUIT);
+    EXPECT_EQ(event_done, 0);
+    EXPECT_EQ(runners[0].fatigue, fatigue);
+    EXPECT_EQ(NewYearWorld::rank_of(0), -1);
+    EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
+}
+
+TEST(NewYearQualifier, OnHolidayNothingIsShownAfterTheRace) {
+    NewYearWorld w;
+    holiday_active = 1;
+    run_new_year_qualifier();
+    ASSERT_EQ(event_done, 1);
+    EXPECT_TRUE(last_frame_has_text_containing(u8"区の走路を準備中です"));
+    EXPECT_TRUE(last_frame_has_text_containing(u8"ルンルン休暇中"));
+}
+
 TEST(NewYearQualifierView, StartPromptThenFinalPlaces) {
     NewYearWorld w;
     run_new_year_qualifier();
