@@ -236,11 +236,11 @@ void draw_saving_notice() {
 
 // Offset in save.dat of a byte of the shared state, or -1 for an address outside every block.
 int64_t file_offset_of(const void* address) {
-    const char* p = static_cast<const char*>(address);
+    uintptr_t p = reinterpret_cast<uintptr_t>(address);
     int64_t offset = 0;
     for (const save_block& b : save_blocks) {
-        const char* start = static_cast<const char*>(b.address);
-        if (p >= start && p < start + b.size) return offset + (p - start);
+        uintptr_t start = reinterpret_cast<uintptr_t>(b.address);
+        if (p >= start && p - start < b.size) return offset + (int64_t)(p - start);
         offset += b.size;
     }
     return -1;
@@ -305,6 +305,17 @@ const int_range saved_ranges[] = {
     {&archive_wind_class, 1, WIND_CALM, WIND_STORM},
     {&archive_view_section, 1, 0, MAX_SECTIONS - 1},
     {&archive_view_mode, 1, 0, 2},
+    {&archive_view_point, 1, 0, MAX_STEPS},
+    {&archive_split_start, 1, 0, MAX_STEPS},
+    {&archive_split_end, 1, 0, MAX_STEPS},
+    {&archive_team_page, 1, 0, 3},
+    {&archive_runner_page, 1, 0, 159},
+    {&archive_split_page, 1, 0, 159},
+    {&archive_filtered_page, 1, 0, 159},
+    {&qualifier_filter_all, 1, 0, 1},
+    {&qualifier_filter_university, 1, 0, UNIVERSITY_COUNT - 1},
+    {&student_half_filter_all, 1, 0, 1},
+    {&student_half_filter_university, 1, 0, UNIVERSITY_COUNT - 1},
 };
 
 bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {
