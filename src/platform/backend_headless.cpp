@@ -10,6 +10,8 @@
 #include "headless.h"
 #include "platform_internal.h"
 
+static_assert(HEADLESS_MAX_RECORDS == CORE_LOG_CAPACITY);
+
 namespace {
 
 enum event_kind {
@@ -35,6 +37,7 @@ bool ended = false;
 bool active = true;
 int window_mode = 1;
 int close_ends = 1;
+int run_when_inactive = 1;
 int close_presses = 0;
 bool keys[256];
 int buttons = 0;
@@ -158,6 +161,7 @@ void headless_reset() {
     active = true;
     window_mode = 1;
     close_ends = 1;
+    run_when_inactive = 1;
     close_presses = 0;
     std::fill(std::begin(keys), std::end(keys), false);
     buttons = mouse_x = mouse_y = 0;
@@ -186,22 +190,22 @@ void headless_window_active(int64_t t, int a) { add_event(t, EV_WINDOW_ACTIVE, a
 void headless_close_button(int64_t t) { add_event(t, EV_CLOSE_BUTTON); }
 void headless_end_program(int64_t t) { add_event(t, EV_END_PROGRAM); }
 
-// Long text goes in pieces that each end on a character boundary.
+// Long text goes in chunks that each end on a character boundary.
 static void add_text_events(int64_t t, int kind, const char* utf8) {
     const char* p = utf8;
     do {
-        char piece[sizeof(event::text)];
+        char chunk[sizeof(event::text)];
         int n = 0;
         while (*p) {
             const char* q = p;
             utf8_next(&q);
-            if (n + (q - p) >= (int)sizeof piece) break;
-            memcpy(piece + n, p, q - p);
+            if (n + (q - p) >= (int)sizeof chunk) break;
+            memcpy(chunk + n, p, q - p);
             n += (int)(q - p);
             p = q;
         }
-        piece[n] = 0;
-        add_event(t, kind, 0, 0, piece);
+        chunk[n] = 0;
+        add_event(t, kind, 0, 0, chunk);
     } while (*p);
 }
 
@@ -294,7 +298,10 @@ int plat_set_close_button_ends(int ends) {
     close_ends = ends != 0;
     return 0;
 }
-int plat_set_run_when_inactive(int) { return 0; }
+int plat_set_run_when_inactive(int run) {
+    run_when_inactive = run != 0;
+    return 0;
+}
 int plat_set_log_file(int) { return 0; }
 int plat_init() {
     core_recording = 1;
@@ -302,7 +309,16 @@ int plat_init() {
 }
 int plat_end() { return 0; }
 
-int plat_process_messages() { return must_end() ? -1 : 0; }
+// Without run-when-inactive the pump waits while the window is inactive, as the real one does:
+// the clock jumps to the next event until the window is active again or the program ends.
+int plat_process_messages() {
+    while (!must_end() && !active && !run_when_inactive) {
+        int64_t next_ms = next_event < event_count ? events[next_event].at_ms
+                                                   : (event_count ? events[event_count - 1].at_ms : 0) + grace_ms + 1;
+        clock_us = std::max(clock_us, next_ms * 1000);
+    }
+    return must_end() ? -1 : 0;
+}
 int plat_is_window_active() {
     apply_due();
     return active ? 1 : 0;

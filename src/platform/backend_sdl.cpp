@@ -3,7 +3,9 @@
 // software frame at 60 frames a second by our own frame clock.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "platform_internal.h"
@@ -24,6 +26,10 @@ bool frame_hold = true;
 int64_t frame_deadline_us = 0;
 bool random_seeded = false;
 char title_utf8[512] = "";
+// Presses seen by the last pump: a press released within one pump (a quick tap, or xdotool)
+// still reads as held until the next pump.
+bool key_latch[256];
+int button_latch = 0;
 
 int64_t now_us() {
     using namespace std::chrono;
@@ -110,6 +116,20 @@ void send_widget_event(int kind, int key, const char* utf8) {
     widgets_take_event(e);
 }
 
+// Shows the last presented frame again (the texture keeps it).
+void present_texture() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect r = frame_rect();
+    SDL_RenderCopy(renderer, texture, nullptr, &r);
+    SDL_RenderPresent(renderer);
+}
+
+bool needs_repaint(int window_event) {
+    return window_event == SDL_WINDOWEVENT_SHOWN || window_event == SDL_WINDOWEVENT_EXPOSED ||
+           window_event == SDL_WINDOWEVENT_RESTORED || window_event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: ended = true; break;   // a signal or the session: always the end
@@ -117,12 +137,21 @@ void handle_event(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && close_ends) ended = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active = false;
+        // A frame presented before the window was mapped, or a window uncovered, while the game
+        // waits for a key without drawing: paint it again.
+        if (needs_repaint(e.window.event)) present_texture();
         break;
     case SDL_KEYDOWN: {
         int di = di_of_sdl[e.key.keysym.scancode];
+        if (di) key_latch[di] = true;
         if (di && (!e.key.repeat || di == KEY_BACK)) send_widget_event(ENTRY_KEY, di, nullptr);
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) button_latch |= PLAT_MOUSE_LEFT;
+        if (e.button.button == SDL_BUTTON_RIGHT) button_latch |= PLAT_MOUSE_RIGHT;
+        if (e.button.button == SDL_BUTTON_MIDDLE) button_latch |= PLAT_MOUSE_MIDDLE;
+        break;
     case SDL_TEXTINPUT: send_widget_event(ENTRY_TEXT, 0, e.text.text); break;
     case SDL_TEXTEDITING: send_widget_event(ENTRY_COMPOSE, 0, e.edit.text); break;
     }
@@ -245,6 +274,8 @@ int plat_process_messages() {
     if (ended) return -1;
     if (!started) return 0;
     SDL_Event e;
+    std::fill(std::begin(key_latch), std::end(key_latch), false);
+    button_latch = 0;
     while (SDL_PollEvent(&e)) handle_event(e);
     // Without run-when-inactive the program waits while another window has the focus.
     while (!active && !run_when_inactive && !ended)
@@ -266,11 +297,7 @@ int plat_set_mouse_visible(int visible) {
 int plat_flip_screen() {
     if (started) {
         SDL_UpdateTexture(texture, nullptr, core_frame, FRAME_WIDTH * 4);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_Rect r = frame_rect();
-        SDL_RenderCopy(renderer, texture, nullptr, &r);
-        SDL_RenderPresent(renderer);
+        present_texture();
     }
     core_log_flip();
     if (frame_hold) {
@@ -284,7 +311,7 @@ int plat_flip_screen() {
 
 int plat_key_down(int key) {
     if (!started || key <= 0 || key >= 256 || !sdl_of_di[key]) return 0;
-    return SDL_GetKeyboardState(nullptr)[sdl_of_di[key]] ? 1 : 0;
+    return key_latch[key] || SDL_GetKeyboardState(nullptr)[sdl_of_di[key]] ? 1 : 0;
 }
 
 int plat_any_input_down(int sources) {
@@ -294,6 +321,8 @@ int plat_any_input_down(int sources) {
         const Uint8* state = SDL_GetKeyboardState(&n);
         for (int i = 0; i < n; i++)
             if (state[i] && di_of_sdl[i]) return 1;
+        for (bool k : key_latch)
+            if (k) return 1;
     }
     if ((sources & PLAT_INPUT_MOUSE) && plat_mouse_buttons()) return 1;
     return 0;
@@ -302,7 +331,7 @@ int plat_any_input_down(int sources) {
 int plat_mouse_buttons() {
     if (!started) return 0;
     Uint32 b = SDL_GetMouseState(nullptr, nullptr);
-    return ((b & SDL_BUTTON_LMASK) ? PLAT_MOUSE_LEFT : 0) | ((b & SDL_BUTTON_RMASK) ? PLAT_MOUSE_RIGHT : 0) |
+    return button_latch | ((b & SDL_BUTTON_LMASK) ? PLAT_MOUSE_LEFT : 0) | ((b & SDL_BUTTON_RMASK) ? PLAT_MOUSE_RIGHT : 0) |
            ((b & SDL_BUTTON_MMASK) ? PLAT_MOUSE_MIDDLE : 0);
 }
 

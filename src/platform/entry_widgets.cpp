@@ -168,7 +168,10 @@ void widgets_take_event(const entry_event& e) {
     }
     text_field* f = field_of(active_field);
     if (!f || f->state != 0) return;
-    if (e.kind == ENTRY_TEXT) field_type(*f, e.utf8);
+    if (e.kind == ENTRY_TEXT) {
+        field_type(*f, e.utf8);
+        f->composition[0] = 0;   // a commit ends the composition, whether or not the IME says so
+    }
     if (e.kind == ENTRY_COMPOSE) snprintf(f->composition, sizeof f->composition, "%s", e.utf8);
     if (e.kind == ENTRY_KEY) field_key(*f, e.key);
 }

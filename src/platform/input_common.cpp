@@ -10,9 +10,8 @@ int64_t frame_pacer_wait_us(int64_t* deadline_us, int64_t now_us) {
     return *deadline_us - now_us;
 }
 
-// "Hit any key": waits until nothing is held, then for a key or button, then for its release,
-// so the key neither comes from the screen before nor leaks into the next one. Gives up at once
-// when the program must end.
+// "Hit any key": waits until nothing is held, so that a key from the screen before is not
+// taken, then for a key or button. Gives up at once when the program must end.
 int plat_wait_key() {
     while (plat_any_input_down(PLAT_INPUT_ALL)) {
         if (plat_process_messages() == -1) return 0;
@@ -24,15 +23,13 @@ int plat_wait_key() {
         if (plat_any_input_down(PLAT_INPUT_ALL)) break;
         plat_wait_ms(1);
     }
+    // Answers on the press, not the release: a "Hit Enter Key" message then waits for the same
+    // Enter to be let go, so one stroke answers it.
     for (int k = 1; k < 256; k++)
         if (plat_key_down(k)) {
             key = k;
             break;
         }
-    while (plat_any_input_down(PLAT_INPUT_ALL)) {
-        if (plat_process_messages() == -1) return 0;
-        plat_wait_ms(1);
-    }
     return key;
 }
 

@@ -43,15 +43,19 @@ int default_font = -2;   // -2 not made yet
 bool start_library() {
     if (library) return true;
     if (library_failed) return false;
+    // Only the face's file name is wanted: fontconfig is let go of at once.
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcNameParse((const FcChar8*)"IPAGothic");
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcChar8* file = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) face_path = (const char*)file;
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    FcFini();
     if (face_path.empty() || FT_Init_FreeType(&library) != 0) {
         library = nullptr;
         library_failed = true;
@@ -71,14 +75,20 @@ void render_glyph(font& f, uint32_t cp, glyph& g) {
     FT_GlyphSlot slot = f.face->glyph;
     g.advance = (int)((slot->advance.x + 32) >> 6);
     if (f.bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, f.px * 64 / 20);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return;
+    // Light hinting keeps '_' at 12 and 16 px; the pixels are solid, as the game's default
+    // (not anti-aliased) font type draws them.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
     const FT_Bitmap& bm = slot->bitmap;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = (int)bm.width;
     g.rows = (int)bm.rows;
     g.coverage.resize((size_t)g.width * g.rows);
-    for (int r = 0; r < g.rows; r++) memcpy(&g.coverage[(size_t)r * g.width], bm.buffer + (ptrdiff_t)r * bm.pitch, g.width);
+    for (int r = 0; r < g.rows; r++)
+        for (int c = 0; c < g.width; c++) {
+            const unsigned char* row = bm.buffer + (ptrdiff_t)r * bm.pitch;
+            g.coverage[(size_t)r * g.width + c] = (row[c >> 3] >> (7 - (c & 7))) & 1 ? 255 : 0;
+        }
 }
 
 const glyph& glyph_of(font& f, uint32_t cp) {

@@ -51,15 +51,23 @@ TEST(Text, FormattedJapaneseIsRecordedAsCp932AndUtf8) {
         for (int x = 140; x < 200; x++) ASSERT_EQ(last_frame_pixel(x, y), 0u) << x << "," << y;
 }
 
-TEST(Text, UnderscoreIsVisibleAt12And16Pixels) {
+// Solid pixels of the text's colour, no anti-aliasing, and the '_' that normal hinting loses.
+TEST(Text, UnderscoreIsVisibleAt12And16PixelsInSolidColour) {
     int font12 = plat_create_font(nullptr, 12, -1, -1, -1, -1, 0, -1);
     for (int font : {font12, font16()}) {
         headless_reset();
         plat_clear_screen();
-        plat_draw_text(10, 10, "_", 0xFFFFFF, font);
+        plat_draw_text(10, 10, "_", 0xABCDEF, font);
         plat_flip_screen();
         int top, bottom;
         lit_rows(10, 20, &top, &bottom);
+        int solid = 0;
+        for (int x = 10; x < 20; x++) {
+            uint32_t p = last_frame_pixel(x, bottom);
+            EXPECT_TRUE(p == 0xABCDEFu || p == 0u) << "font " << font << " x " << x;
+            solid += p == 0xABCDEFu;
+        }
+        EXPECT_GE(solid, 4) << "font " << font;
         EXPECT_GE(top, 10) << "font " << font;
         EXPECT_LT(bottom, 10 + text_font_size(font)) << "font " << font;
     }

@@ -103,6 +103,9 @@ TEST(TextField, CutsRefusesAndEndsWithEnterOrEsc) {
         {"enter belongs to the composition", 12, 1, "", [](Script& s) {
              s.type(u8"東").compose(u8"きょう").key(KEY_RETURN).compose("").type(u8"京").key(KEY_RETURN);
          }, 1, "\x93\x8c\x8b\x9e"},
+        {"a commit ends the composition", 12, 1, "", [](Script& s) {
+             s.compose(u8"とう").type(u8"東").key(KEY_RETURN);
+         }, 1, "\x93\x8c"},
         {"program ends while typing", 12, 1, "", [](Script& s) { s.type("q"); }, 0, "q"},
     };
     for (const FieldCase& c : cases) {

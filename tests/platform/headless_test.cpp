@@ -50,15 +50,29 @@ TEST(Headless, CloseButtonEndsOnlyWhenAllowed) {
     }
 }
 
-TEST(Headless, WaitKeyTakesAKeyHeldAfterTheCallAndItsRelease) {
+TEST(Headless, PumpWaitsWhileInactiveOnlyWithoutRunWhenInactive) {
+    for (int run : {1, 0}) {
+        Script s;
+        s.at(100).inactive().at(5000).active();
+        run_with(s, [&] {
+            plat_set_run_when_inactive(run);
+            plat_wait_ms(200);
+            EXPECT_EQ(plat_process_messages(), 0);
+            EXPECT_EQ(plat_now_ms(), run ? 200 : 5000) << "run " << run;
+        });
+    }
+}
+
+TEST(Headless, WaitKeyTakesAKeyPressedAfterTheCall) {
     Script s;
     s.hold_key(KEY_SPACE, 500);   // held when the wait starts: waited out, not taken
     s.at(1000).key(KEY_X, 40);
     run_with(s, [] {
         plat_wait_ms(200);
         EXPECT_EQ(plat_wait_key(), KEY_X);
-        EXPECT_GE(plat_now_ms(), 1040);
-        EXPECT_EQ(plat_process_messages(), 0);
+        EXPECT_GE(plat_now_ms(), 1000);
+        EXPECT_LT(plat_now_ms(), 1040) << "answers on the press";
+        EXPECT_EQ(plat_key_down(KEY_X), 1);
     });
 }
 
