@@ -329,3 +329,24 @@ TEST(EkidenRace, RecordsOfTheFirstRaceAndTheirSplitsAYearLater) {
     }
     EXPECT_EQ(course_record_split_year, 1);
 }
+
+TEST(EkidenRace, NovemberSeedsTheFirstEightAndLeavesTargets) {
+    EkidenFixture f;
+    for (runner_record& r : runners) clear_history(r.october_ekiden);
+    enter_teams(november_ekiden_event, 15, 8);
+    f.write_course("ekiden11", 8, 20);
+    f.dir.write("data/meisei/ekiden11.txt", "200\n150\n115\n90\n70\n55\n45\n40\n");
+    std::filesystem::create_directories(f.dir.dir / "data/kako/ekiden11");
+    for (university_record& u : universities) u.target_rank = 4;
+    current_month = 11;
+    run_november_ekiden();
+    ASSERT_EQ(event_done, 1);
+    for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
+        const university_record& u = universities[university_order[i]];
+        EXPECT_EQ(u.november_seed, i < 8 ? 1 : 0) << i;
+        EXPECT_EQ(u.target_rank, 4) << i;
+        EXPECT_EQ(u.november_history.rank[0], i < 15 ? i : -1) << i;
+    }
+    EXPECT_EQ(runners[40].fatigue >= 25, true);
+    EXPECT_EQ(std::filesystem::file_size(f.dir.dir / "data/kako/ekiden11/all.dat"), 8790900u);
+}
