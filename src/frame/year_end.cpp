@@ -1,9 +1,9 @@
 // The year-end accounts of January 15: subsidies by the New Year ekiden, bonuses, upkeep,
 // salaries, the computer universities' renewals and rescue; then the player's account page and
 // the finance screen (requests, salary, buying and giving up facilities).
-#include <cstdio>
-
 #include "frame/year_end.h"
+
+#include <cstdio>
 
 #include "frame/facilities.h"
 #include "frame/input.h"
@@ -79,7 +79,7 @@ static bool book_triple_crown(int i) {
     year_end_accounts[i].other_support =
         saturating_add(year_end_accounts[i].other_support, (int64_t)TRIPLE_CROWN_BONUS * k);
     char first[64], second[160];
-    snprintf(first, sizeof first, "%sが", u.name);
+    snprintf(first, sizeof first, "%.12sが", u.name);
     if (k == 1)
         snprintf(second, sizeof second, "三冠達成でビッグなスポンサーが付いてビッグなボーナスが入りました！！");
     else
@@ -169,7 +169,7 @@ static bool rescue_if_broke(int i) {
     if (u.funds >= RESCUE_THRESHOLD) return true;
     u.funds = RESCUE_FUNDS;
     char first[96];
-    snprintf(first, sizeof first, "%sは長距離部門の財政状況があまりにひどいので、", u.name);
+    snprintf(first, sizeof first, "%.12sは長距離部門の財政状況があまりにひどいので、", u.name);
     return show_message(first, "パーティーを頻繁に開き、キックバックしたお金で補填したようです。");
 }
 
