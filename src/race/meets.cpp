@@ -1,5 +1,6 @@
 #include "race/meets.h"
 
+#include "entry/roster_template.h"
 #include "frame/file_io.h"
 #include "frame/input.h"
 #include "frame/ranking_sort.h"
@@ -204,26 +205,6 @@ void run_meet(const meet_event& meet, void (*draw)()) {
 }
 
 // ---- result screens ---------------------------------------------------------------------
-
-const char* temperature_word(int temperature) {
-    switch (temperature) {
-    case 1: return "小暑";
-    case 2: return "中暑";
-    case 3: return "酷暑";
-    case 4: return "極寒";
-    default: return "適温";
-    }
-}
-
-const char* wind_word(int wind) {
-    switch (wind) {
-    case 1: return "弱風";
-    case 2: return "中風";
-    case 3: return "強風";
-    case 4: return "暴風";
-    default: return "無風";
-    }
-}
 
 static int listed_personal_best(int slot) {
     for (int32_t listed : personal_best_list)

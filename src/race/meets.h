@@ -62,9 +62,6 @@ void draw_uphill_meet_results();
 void draw_downhill_meet_results();
 void draw_half_meet_results();
 
-// Shared by every result screen of the season.
-const char* temperature_word(int temperature);
-const char* wind_word(int wind);
 // Up and Down, each taken on release, switch result_view_mode between its two views.
 void toggle_result_view_by_keys();
 // One row of the player's view: a runner, his 1-based place in the whole field, his time.

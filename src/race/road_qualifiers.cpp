@@ -8,6 +8,7 @@
 #include "entry/course_pages.h"
 #include "frame/file_io.h"
 #include "frame/input.h"
+#include "entry/roster_template.h"
 #include "frame/ranking_sort.h"
 #include "frame/state.h"
 #include "plat.h"
