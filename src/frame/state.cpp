@@ -23,6 +23,11 @@ runner_record runners[RUNNER_COUNT];
 runner_record runners_snapshot[RUNNER_COUNT];
 const runner_record blank_runner{};
 runner_record record_search_runners[RUNNER_COUNT];
+runner_record archive_staging_new_year_ekiden[200];
+runner_record archive_staging_october_ekiden[60];
+runner_record archive_staging_november_ekiden[120];
+runner_record archive_staging_new_year_qualifier[360];
+runner_record archive_staging_november_qualifier[256];
 runner_record graduates_page[10];
 runner_record graduate_read_buffer;
 

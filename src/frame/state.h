@@ -72,6 +72,12 @@ extern runner_record runners[RUNNER_COUNT];
 extern runner_record runners_snapshot[RUNNER_COUNT];
 extern const runner_record blank_runner;
 extern runner_record record_search_runners[RUNNER_COUNT];
+// Compact race-archive rows between collection and writing, and when read back (not saved).
+extern runner_record archive_staging_new_year_ekiden[200];
+extern runner_record archive_staging_october_ekiden[60];
+extern runner_record archive_staging_november_ekiden[120];
+extern runner_record archive_staging_new_year_qualifier[360];
+extern runner_record archive_staging_november_qualifier[256];
 extern runner_record graduates_page[10];
 extern runner_record graduate_read_buffer;
 

@@ -1,0 +1,15 @@
+// Course files of the road races: data/kukansuu/<folder>/kukansuu.txt (the section count) and
+// data/hyoukousa/<folder>/NN.txt (one line per 100 m: the rise in units of 100 m), loaded into
+// the live course tables; every load writes the echo file testNN.txt beside each section file.
+#pragma once
+
+// Answers 1 when the course is loaded. On a missing or unusable file it shows the file's
+// message, sets game_mode to 1 and answers 0. The tables are cleared first, so nothing of an
+// earlier course remains; a count above 20 is taken as 20, and a count of 0 or less, a count
+// file without a number or a section without steps fails like a missing file.
+int load_course_profile(const char* folder);
+
+// The C library's atoi and atof for the text of a number field, without their undefined
+// behaviour on values out of range (integers saturate).
+int number_field_int(const char* text);
+double number_field_double(const char* text);
