@@ -2,6 +2,7 @@
 // the holiday end and the autosave of a late third.
 #include "frame/turn_advance.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/calendar.h"
@@ -176,6 +177,7 @@ void advance_turn() {
     append_weather_log();
     advance_calendar();
     end_holiday_if_due();
+    if (quit_requested()) return;
     update_runner_states();
     plat_wait_ms(200);
     event_done = 0;

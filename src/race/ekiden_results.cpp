@@ -1,5 +1,6 @@
 #include "race/ekiden_results.h"
 
+#include "frame/saturating.h"
 #include "frame/state.h"
 #include "plat.h"
 #include "race/ranking.h"
@@ -80,11 +81,14 @@ void apply_seeds_and_targets(const road_event& event) {
 }
 
 void apply_road_fame(const road_event& event) {
-    for (int i = 0; i < UNIVERSITY_COUNT; ++i) universities[university_order[i]].fame += fame_table[i];
+    for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
+        university_record& u = universities[university_order[i]];
+        u.fame = saturating_add(u.fame, fame_table[i]);
+    }
     for (int s = 0; s < course_section_count; ++s) {
         for (const runner_record& r : runners) {
             if (history_entry(r, r.*event.history) == s && history_place(r, r.*event.history) == 0) {
-                universities[r.university].fame += fame_table[7];
+                universities[r.university].fame = saturating_add(universities[r.university].fame, fame_table[7]);
                 break;
             }
         }

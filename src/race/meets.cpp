@@ -5,6 +5,7 @@
 #include "frame/input.h"
 #include "frame/ranking_sort.h"
 #include "frame/runner_potentials.h"
+#include "frame/saturating.h"
 #include "frame/state.h"
 #include "plat.h"
 #include "race/fame_table.h"
@@ -171,7 +172,7 @@ static void award_fame(const meet_event& meet, const int32_t* table) {
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) fame_table[i] = table[i];
     for (int m = 0; m < 8; ++m) {
         const runner_record& r = runners[runner_order[m]];
-        if (entered(r, meet)) universities[r.university].fame += fame_table[m];
+        if (entered(r, meet)) universities[r.university].fame = saturating_add(universities[r.university].fame, fame_table[m]);
     }
 }
 

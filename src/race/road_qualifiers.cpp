@@ -10,6 +10,7 @@
 #include "frame/input.h"
 #include "entry/roster_template.h"
 #include "frame/ranking_sort.h"
+#include "frame/saturating.h"
 #include "frame/state.h"
 #include "plat.h"
 #include "race/archive.h"
@@ -392,7 +393,7 @@ static void award_student_half_fame() {
     for (int i = 0; i < 8; ++i) {
         const runner_record& r = runners[runner_order[i]];
         if (history_entry(r, r.student_half) != 0) continue;
-        if (r.grade <= 3) universities[r.university].fame += fame_table[i];
+        if (r.grade <= 3) universities[r.university].fame = saturating_add(universities[r.university].fame, fame_table[i]);
     }
 }
 

@@ -334,3 +334,19 @@ TEST_F(TurnAdvance, WindowClosingInTheEntryKeepsTheQuitAndTheDate) {
     EXPECT_TRUE(read_weather_log().empty());
     EXPECT_FALSE(save_attempted());
 }
+
+TEST_F(TurnAdvance, FameFromAFameMeetSaturatesAndIsCapped) {
+    std::filesystem::create_directories("data/meisei");
+    std::filesystem::copy_file(std::string(RUNTIME_DIR) + "/data/meisei/meisei5000.txt",
+                               "data/meisei/meisei5000.txt");
+    holiday_active = 1;                       // automatic entries, no result screen
+    holiday_until_year = 9;
+    holiday_until_month = 4;
+    current_month = 5;
+    current_day = 5;
+    for (university_record& u : universities) u.fame = 2147483600;
+    advance_turn();
+    EXPECT_EQ(game_mode, 10);
+    // The first eight's universities got points on top: none wrapped below zero.
+    for (const university_record& u : universities) EXPECT_EQ(u.fame, 2147480000);
+}
