@@ -44,8 +44,8 @@ int read_initial_value_list(const char* path, int* values, int* has_value) {
             values[u] = field_as_int(field.text);
             has_value[u] = 1;
         }
-        if (field.ending == EOF || field.ending == 0xFF) break;
-        if (field.ending == '\n' && ++u >= UNIVERSITY_COUNT) break;
+        if (number_field_ends_file(field)) break;
+        if (field.end_byte == '\n' && ++u >= UNIVERSITY_COUNT) break;
     }
     fclose(f);
     return 1;
