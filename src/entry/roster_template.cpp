@@ -1,9 +1,9 @@
 #include "entry/roster_template.h"
 
 #include "frame/input.h"
+#include "frame/ranking_sort.h"
 #include "frame/state.h"
 #include "plat.h"
-#include "frame/ranking_sort.h"
 
 static unsigned green() { return plat_rgb(0, 200, 0); }
 static unsigned grey() { return plat_rgb(200, 200, 200); }
