@@ -41,11 +41,7 @@ struct NewGameFolder : TempDir {
             write(std::string("data/kako/") + folder + "/all.dat", "old archive");
             write(std::string("data/kako/") + folder + "/last.dat", "old last race");
         }
-        set_default_growth_types();
-        special_training_effect = 0;
-        coach_rating = 0;
-        limit_facing_index = 33;
-        provisional_limit_setting = 0;
+        set_default_balance_settings();
         for (int u = 0; u < UNIVERSITY_COUNT; u++) snprintf(universities[u].name, 13, "U%d", u);
         for (int& m : university_models) m = -1;
         university_screen_page = 1;
@@ -124,10 +120,16 @@ void expect_full_league() {
 void expect_starting_holdings(int skipped) {
     for (int u = 0; u < UNIVERSITY_COUNT; u++) {
         if (u == skipped) continue;
-        for (int row : {0, 1, 2, 10, 11})
-            if (owns_facility(u, row) && row != 3) EXPECT_GE(facility_remaining_years(u, row), 2) << u << "/" << row;
-        for (int row = 4; row <= 9; row++)
-            if (owns_facility(u, row)) EXPECT_EQ(facility_remaining_years(u, row), 1) << u << "/" << row;
+        for (int row : {0, 1, 2, 10, 11}) {
+            if (owns_facility(u, row) && row != 3) {
+                EXPECT_GE(facility_remaining_years(u, row), 2) << u << "/" << row;
+            }
+        }
+        for (int row = 4; row <= 9; row++) {
+            if (owns_facility(u, row)) {
+                EXPECT_EQ(facility_remaining_years(u, row), 1) << u << "/" << row;
+            }
+        }
         EXPECT_TRUE(owns_facility(u, 7) && owns_facility(u, 8) && owns_facility(u, 9)) << u;
     }
 }
