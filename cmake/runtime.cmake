@@ -31,6 +31,8 @@ foreach(rel ${BINARY_ASSETS})
 endforeach()
 
 # Folders the game writes into at run time.
-foreach(dir settei save data/r data/tenki data/kako)
+foreach(dir settei save data/r data/tenki data/kako
+            data/kako/ekiden01 data/kako/ekiden10 data/kako/ekiden11 data/kako/yosen01
+            data/kako/yosen11 data/kako/half03)
   file(MAKE_DIRECTORY ${RUNTIME_DIR}/${dir})
 endforeach()
