@@ -21,8 +21,8 @@ run: build
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  bash scripts/run-sharded.sh $(ASAN_BUILD)/tollibrae_tests $(JOBS)
 
 bench: build
 	for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

@@ -36,6 +36,13 @@ static void sync_folder_of(const char* path) {
     close(fd);
 }
 
+static bool same_folder(const char* a, const char* b) {
+    const char* slash_a = strrchr(a, '/');
+    const char* slash_b = strrchr(b, '/');
+    size_t length_a = slash_a ? slash_a - a : 0, length_b = slash_b ? slash_b - b : 0;
+    return length_a == length_b && memcmp(a, b, length_a) == 0;
+}
+
 // ---- atomic replacement ---------------------------------------------------------------------
 
 int atomic_file_open(atomic_file* file, const char* path) {
@@ -81,15 +88,30 @@ int atomic_file_prepare(atomic_file* file) {
     return 1;
 }
 
-int atomic_file_commit(atomic_file* file) {
-    if (!atomic_file_prepare(file)) return 0;
-    if (rename(file->temporary, file->path) != 0) {
-        atomic_file_abandon(file);
-        return 0;
+int atomic_file_commit(atomic_file* file) { return atomic_files_commit(&file, 1); }
+
+int atomic_files_commit(atomic_file* const* files, int count) {
+    bool ok = true;
+    for (int i = 0; i < count; i++) ok = atomic_file_prepare(files[i]) && ok;
+    for (int i = 0; i < count && ok; i++) {
+        if (rename(files[i]->temporary, files[i]->path) != 0) {
+            atomic_file_abandon(files[i]);
+            ok = false;
+        } else {
+            files[i]->temporary[0] = '\0';
+        }
     }
-    file->temporary[0] = '\0';
-    sync_folder_of(file->path);
-    return 1;
+    for (int i = 0; i < count; i++) {
+        if (!ok) {
+            int failed = files[i]->failed;  // tells the caller which file it was
+            atomic_file_abandon(files[i]);
+            files[i]->failed = failed;
+        }
+        // One sync of a folder makes every rename in it durable.
+        else if (i == 0 || !same_folder(files[i]->path, files[i - 1]->path))
+            sync_folder_of(files[i]->path);
+    }
+    return ok ? 1 : 0;
 }
 
 int write_blocks_atomically(const char* path, const file_block* blocks, int count) {

@@ -30,6 +30,10 @@ int atomic_file_write(atomic_file* file, const void* data, size_t size);     // 
 int atomic_file_prepare(atomic_file* file);                                  // 1, or 0
 int atomic_file_commit(atomic_file* file);                                   // 1, or 0
 void atomic_file_abandon(atomic_file* file);
+// Commits files that belong together: every one is synced before any is renamed, and none is
+// renamed when one of them failed (then every temporary file is removed, and failed is 1
+// on the files that failed and 0 on the others). 1, or 0.
+int atomic_files_commit(atomic_file* const* files, int count);
 
 // Appends data to path (creating it) and syncs it. On a failed or short write the file is cut
 // back to its old size, so a file of fixed-size records never keeps a torn one.

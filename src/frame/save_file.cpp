@@ -236,11 +236,11 @@ void draw_saving_notice() {
 
 // Offset in save.dat of a byte of the shared state, or -1 for an address outside every block.
 int64_t file_offset_of(const void* address) {
-    const char* p = static_cast<const char*>(address);
+    uintptr_t p = reinterpret_cast<uintptr_t>(address);
     int64_t offset = 0;
     for (const save_block& b : save_blocks) {
-        const char* start = static_cast<const char*>(b.address);
-        if (p >= start && p < start + b.size) return offset + (p - start);
+        uintptr_t start = reinterpret_cast<uintptr_t>(b.address);
+        if (p >= start && p - start < b.size) return offset + (int64_t)(p - start);
         offset += b.size;
     }
     return -1;
@@ -305,6 +305,17 @@ const int_range saved_ranges[] = {
     {&archive_wind_class, 1, WIND_CALM, WIND_STORM},
     {&archive_view_section, 1, 0, MAX_SECTIONS - 1},
     {&archive_view_mode, 1, 0, 2},
+    {&archive_view_point, 1, 0, MAX_STEPS},
+    {&archive_split_start, 1, 0, MAX_STEPS},
+    {&archive_split_end, 1, 0, MAX_STEPS},
+    {&archive_team_page, 1, 0, 3},
+    {&archive_runner_page, 1, 0, 159},
+    {&archive_split_page, 1, 0, 159},
+    {&archive_filtered_page, 1, 0, 159},
+    {&qualifier_filter_all, 1, 0, 1},
+    {&qualifier_filter_university, 1, 0, UNIVERSITY_COUNT - 1},
+    {&student_half_filter_all, 1, 0, 1},
+    {&student_half_filter_university, 1, 0, UNIVERSITY_COUNT - 1},
 };
 
 bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {
@@ -313,8 +324,10 @@ bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {
     return false;
 }
 
-bool saved_int(int fd, const int32_t* global, int32_t* value) {
-    return read_at(fd, file_offset_of(global), value, sizeof *value);
+int32_t saved_int(int fd, const int32_t* global, bool* ok) {
+    int32_t value = 0;
+    if (!read_at(fd, file_offset_of(global), &value, sizeof value)) *ok = false;
+    return value;
 }
 
 bool ranges_valid(int fd) {
@@ -324,31 +337,45 @@ bool ranges_valid(int fd) {
         for (int i = 0; i < r.count; i++)
             if (values[i] < r.min || values[i] > r.max) return false;
     }
-    int32_t mode, screen, day;
-    if (!saved_int(fd, &game_mode, &mode) || !saved_int(fd, &season_screen, &screen) ||
-        !saved_int(fd, &current_day, &day))
-        return false;
-    return one_of(mode, {MODE_SEASON, MODE_ADVANCE_TURN}) &&
+    bool ok = true;
+    int32_t mode = saved_int(fd, &game_mode, &ok);
+    int32_t screen = saved_int(fd, &season_screen, &ok);
+    int32_t day = saved_int(fd, &current_day, &ok);
+    return ok && one_of(mode, {MODE_SEASON, MODE_ADVANCE_TURN}) &&
            one_of(screen, {SCREEN_MENU, SCREEN_PLAYER, SCREEN_UNIVERSITY, SCREEN_NEWS,
                            SCREEN_PREVIOUS_RACES, SCREEN_RECORDS, SCREEN_HOLIDAY_STEP}) &&
            one_of(day, {DAY_EARLY, DAY_MIDDLE, DAY_LATE});
 }
 
-// The identity fields of every row of a saved runner table: university, grade and the two
-// letter indexes. Live rows are in grades 1 to 4; snapshot and graduate rows may be blank.
+// The identity fields of a saved runner row: university, grade and the two letter indexes.
+// Live rows are in grades 1 to 4; snapshot and graduate rows may be blank.
+bool runner_identity_valid(const int32_t* identity, const int32_t* letters, int min_grade) {
+    int32_t university = identity[0], grade = identity[2];
+    return university >= 0 && university < UNIVERSITY_COUNT && grade >= min_grade &&
+           grade <= SCHOOL_YEARS && letters[0] >= 0 && letters[0] <= 5 && letters[1] >= 0 &&
+           letters[1] <= 5;
+}
+
+// The letters of row i lie 268 bytes before the identity of row i + 1, so one read of each
+// such span checks a table with one read a row.
 bool runner_rows_valid(int fd, const runner_record* table, int rows, int min_grade) {
+    constexpr int64_t LETTERS = offsetof(runner_record, speed_grade);
+    constexpr int64_t IDENTITY = offsetof(runner_record, university);
+    constexpr int64_t IDENTITY_END = offsetof(runner_record, grade) + 4;
+    constexpr int64_t SPAN = (int64_t)sizeof(runner_record) - LETTERS + IDENTITY_END;
+    static_assert(LETTERS + 8 <= (int64_t)sizeof(runner_record));
     int64_t base = file_offset_of(table);
+    char span[SPAN];
+    int32_t identity[3];
+    if (!read_at(fd, base + IDENTITY, identity, sizeof identity)) return false;
     for (int i = 0; i < rows; i++) {
-        int32_t identity[3], letters[2];
-        int64_t row = base + (int64_t)i * sizeof(runner_record);
-        if (!read_at(fd, row + offsetof(runner_record, university), identity, sizeof identity) ||
-            !read_at(fd, row + offsetof(runner_record, speed_grade), letters, sizeof letters))
-            return false;
-        int32_t university = identity[0], grade = identity[2];
-        if (university < 0 || university >= UNIVERSITY_COUNT) return false;
-        if (grade < min_grade || grade > SCHOOL_YEARS) return false;
-        for (int32_t letter : letters)
-            if (letter < 0 || letter > 5) return false;
+        int64_t letters_at = base + (int64_t)i * sizeof(runner_record) + LETTERS;
+        bool last = i == rows - 1;
+        if (!read_at(fd, letters_at, span, last ? 8 : SPAN)) return false;
+        int32_t letters[2];
+        memcpy(letters, span, sizeof letters);
+        if (!runner_identity_valid(identity, letters, min_grade)) return false;
+        if (!last) memcpy(identity, span + SPAN - (IDENTITY_END - IDENTITY), sizeof identity);
     }
     return true;
 }
@@ -403,15 +430,16 @@ int save_game() {
     atomic_file save2, save;
     if (!atomic_file_open(&save2, SAVE2_PATH)) return save_failed(SAVE2_NAME, nullptr, nullptr);
     if (!atomic_file_open(&save, SAVE_PATH)) return save_failed(SAVE_NAME, &save2, nullptr);
-    if (!atomic_file_write(&save2, growth_types, sizeof growth_types) ||
-        !atomic_file_prepare(&save2))
+    if (!atomic_file_write(&save2, growth_types, sizeof growth_types))
         return save_failed(SAVE2_NAME, &save2, &save);
     for (const save_block& b : save_blocks)
         if (!atomic_file_write(&save, b.address, b.size)) return save_failed(SAVE_NAME, &save2, &save);
     // Both files whole on disk before either replaces its old file.
-    if (!atomic_file_prepare(&save)) return save_failed(SAVE_NAME, &save2, &save);
-    if (!atomic_file_commit(&save2)) return save_failed(SAVE2_NAME, &save2, &save);
-    if (!atomic_file_commit(&save)) return save_failed(SAVE_NAME, nullptr, &save);
+    atomic_file* both[2] = {&save2, &save};
+    if (!atomic_files_commit(both, 2)) {
+        show_write_failure(save2.failed && !save.failed ? SAVE2_NAME : SAVE_NAME);
+        return 0;
+    }
     return 1;
 }
 

@@ -32,14 +32,29 @@ const setting_file setting_files[SETTING_FILE_COUNT] = {
      {{growth_type_rates, 20, 0, 100}, {&growth_type_powers[0][0], 80, 1, 397}}},
 };
 
-const int32_t default_growth_type_rates[20] = {50, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-const int32_t default_growth_type_powers[20][4] = {
-    {100, 100, 100, 100}, {310, 30, 30, 30},  {30, 310, 30, 30},   {30, 30, 310, 30},
-    {30, 30, 30, 310},    {170, 170, 30, 30}, {30, 170, 170, 30},  {30, 30, 170, 170},
-    {170, 30, 170, 30},   {170, 30, 30, 170}, {30, 170, 30, 170},  {100, 100, 100, 100},
-    {100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100},
-    {100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100},
+// The values the settings hold at program start (state.cpp) are their defaults; they are taken
+// before anything can change them.
+struct setting_values {
+    int32_t values[SETTING_FILE_COUNT][100];
 };
+
+setting_values capture_setting_values() {
+    setting_values out = {};
+    for (int id = 0; id < SETTING_FILE_COUNT; id++) {
+        int n = 0;
+        for (const setting_field& f : setting_files[id].fields)
+            for (int i = 0; i < f.count; i++) out.values[id][n++] = f.values[i];
+    }
+    return out;
+}
+
+const setting_values default_values = capture_setting_values();
+
+void restore_default(setting_file_id id) {
+    int n = 0;
+    for (const setting_field& f : setting_files[id].fields)
+        for (int i = 0; i < f.count; i++) f.values[i] = default_values.values[id][n++];
+}
 
 int file_bytes(const setting_file& file) {
     int bytes = 0;
@@ -60,9 +75,10 @@ int read_whole(const char* path, void* buffer, int bytes) {
 
 }  // namespace
 
-void set_default_growth_types() {
-    memcpy(growth_type_rates, default_growth_type_rates, sizeof growth_type_rates);
-    memcpy(growth_type_powers, default_growth_type_powers, sizeof growth_type_powers);
+void set_default_growth_types() { restore_default(SETTING_GROWTH_TYPES); }
+
+void set_default_balance_settings() {
+    for (int id = 0; id < SETTING_FILE_COUNT; id++) restore_default((setting_file_id)id);
 }
 
 int write_setting_file(setting_file_id id) {

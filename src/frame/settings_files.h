@@ -23,6 +23,8 @@ int write_setting_file(setting_file_id id);
 // set to their defaults first when their file is missing).
 void read_balance_settings();
 void set_default_growth_types();
+// Every balance setting back to the value it has at program start.
+void set_default_balance_settings();
 
 // settei/windowmode.dat: 1 and window_mode set when present, 0 when missing.
 int read_window_mode_file();

@@ -152,9 +152,9 @@ int32_t archive_filtered_page = 0;
 int32_t archive_row_universities[UNIVERSITY_COUNT];
 int32_t archive_page_starts[160];
 int32_t archive_page_ends[160];
-int32_t qualifier_filter_all = 0;
+int32_t qualifier_filter_all = 1;
 int32_t qualifier_filter_university = 0;
-int32_t student_half_filter_all = 0;
+int32_t student_half_filter_all = 1;
 int32_t student_half_filter_university = 0;
 
 int32_t records_page = 0;
@@ -164,7 +164,7 @@ int32_t university_screen_runner_page = 0;
 int32_t player_university_page = 0;
 int32_t player_runner_page = 0;
 int32_t graduates_university = 0;
-int32_t graduates_year = 0;
+int32_t graduates_year = 2;
 int32_t graduates_row = 0;
 
 int32_t roster_sort_key = 5;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "headless.h"
+#include "model3d.h"
 #include "platform_internal.h"
 
 static_assert(HEADLESS_MAX_RECORDS == CORE_LOG_CAPACITY);
@@ -174,6 +175,7 @@ void headless_reset() {
     core_recording = 1;
     core_draw_pixels = 1;
     core_log_reset();
+    model3d_reset_view();
     std::fill(std::begin(last_pixels), std::end(last_pixels), 0u);
 }
 

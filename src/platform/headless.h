@@ -22,7 +22,8 @@
 
 // Fresh state: clock 0, empty script and queues, window active, window mode 1, the close button
 // ends the program, the program runs when inactive, no text fields, nothing recorded, no flips
-// counted, random seed 1. Fonts and images stay loaded. Call it at the start of every test.
+// counted, random seed 1, the camera and light as a fresh platform has them. Fonts and images
+// stay loaded. Call it at the start of every test.
 // After plat_set_run_when_inactive(0) the pump waits (the clock jumps) while the window is
 // inactive, as the real one does.
 void headless_reset();

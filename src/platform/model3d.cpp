@@ -12,13 +12,17 @@
 // plane then maps one unit to one frame pixel, Y up), near 10 and far 10000, and the light
 // shining along (0, -0.5, 0.866) (from above and behind that camera) with its position at the
 // camera. The light is white: a lit colour is ambient + diffuse (N.L) + specular (N.H)^power of
-// the material, clamped. Textures are not sampled: models draw in their material colours.
+// the material, clamped, with H for the eye direction of the model's position. Textures are not
+// sampled: models draw in their material colours.
 //
 // Models are skinned on the CPU (BDEF1, BDEF2, BDEF4; SDEF as BDEF2; IK and inherited
 // rotations are not applied), lit per vertex and filled at once into the shared frame with its
-// depth buffer, so 3-D and 2-D drawing of a frame overlap in call order. Rows are split between
-// the calling thread and one worker; each row is computed the same whichever thread draws it.
+// depth buffer, so 3-D and 2-D drawing of a frame overlap in call order. The work of a model can
+// be shared with one worker thread (model3d_set_thread_count(2)); each vertex and row is then
+// computed the same whichever thread does it. One thread is the default: handing over twice per
+// model cost more than it saved on a busy machine (see bench/).
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -29,6 +33,7 @@
 #include <vector>
 
 #include "core.h"
+#include "model3d.h"
 #include "plat.h"
 #include "pmx.h"
 #include "raster3d.h"
@@ -145,6 +150,8 @@ struct model {
     std::vector<bone_pose> pose;
     std::vector<mat34> bone_global, skin;
     std::vector<float> skinned;           // 6 per vertex: position, normal
+    float bound_centre[3] = {0, 0, 0};    // a sphere holding the model in any pose
+    float bound_radius = 0;
 };
 
 std::unique_ptr<model> models[MAX_MODELS];
@@ -152,8 +159,13 @@ std::unique_ptr<model> models[MAX_MODELS];
 // Scratch of the draw in progress, sized at load for the largest model.
 struct vertex_light {
     clip_vertex clip;
+    screen_vertex screen;   // when code is 0
+    int code;               // raster_outcode
     float n_dot_l, n_dot_h;
+    unsigned lit_draw;      // screen.r, g, b hold the colour of lit_material in draw lit_draw
+    int lit_material;
 };
+unsigned draw_serial = 0;
 std::vector<vertex_light> scratch_vertices;
 std::vector<screen_triangle> scratch_triangles;
 
@@ -166,16 +178,19 @@ struct camera_state {
     plat_matrix view;       // as last set or derived
 };
 
-camera_state camera = {
+const camera_state DEFAULT_CAMERA = {
     {512.0, 384.0, -384.0 * TAN_HALF_FOV_INV},
     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
     10.0, 10000.0,
     {},
 };
-bool camera_view_ready = false;
+const plat_vec3 DEFAULT_LIGHT_DIRECTION = {0.0f, -0.5f, 0.8660254f};
+const plat_vec3 DEFAULT_LIGHT_POSITION = {512.0f, 384.0f, -665.10754f};
 
-plat_vec3 light_direction = {0.0f, -0.5f, 0.8660254f};
-plat_vec3 light_position = {512.0f, 384.0f, -665.10754f};
+camera_state camera = DEFAULT_CAMERA;
+bool camera_view_ready = false;
+plat_vec3 light_direction = DEFAULT_LIGHT_DIRECTION;
+plat_vec3 light_position = DEFAULT_LIGHT_POSITION;
 
 void derive_view_matrix() {
     plat_matrix& v = camera.view;
@@ -210,8 +225,15 @@ projection current_projection() {
     return {TAN_HALF_FOV_INV / ASPECT, TAN_HALF_FOV_INV, f / (f - n), -n * f / (f - n)};
 }
 
+// Out-of-range doubles (absurd model scales) become the largest floats, never undefined.
+float clamped_float(double v) {
+    constexpr double LIMIT = 3.0e38;
+    return float(v > LIMIT ? LIMIT : (v < -LIMIT ? -LIMIT : v));
+}
+
 clip_vertex to_clip(const view_point& v, const projection& p) {
-    return {float(v.x * p.xs), float(v.y * p.ys), float(v.z * p.zs + p.zt), float(v.z), 0, 0, 0};
+    return {clamped_float(v.x * p.xs), clamped_float(v.y * p.ys), clamped_float(v.z * p.zs + p.zt),
+            clamped_float(v.z), 0, 0, 0};
 }
 
 clip_vertex world_to_clip(plat_vec3 point) {
@@ -221,60 +243,73 @@ clip_vertex world_to_clip(plat_vec3 point) {
 }
 
 raster_target frame_target() {
-    return {core_frame, core_depth, FRAME_WIDTH, FRAME_HEIGHT, 0, FRAME_HEIGHT};
+    return {core_frame, core_depth, FRAME_WIDTH, FRAME_HEIGHT, 0, FRAME_HEIGHT, 0, 1, 0};
 }
 
-// ---- row bands over two threads ----
+// ---- two threads: the caller and one worker ----
+// A job is a number of chunks that both threads claim one by one; each chunk's result does
+// not depend on which thread ran it. The caller never waits for the worker to wake up: when
+// the worker is slow to come, the caller runs every chunk itself. The worker spins a little
+// between jobs (a frame hands over twice per model) and sleeps when no frame is drawn.
 
-constexpr int BAND_ROWS_SHIFT = 3;   // rows go to threads in blocks of 8
+constexpr int BAND_ROWS_SHIFT = 3;     // rows go to bands in blocks of 8
+constexpr int FILL_BANDS = 4;          // interleaved bands of a fill shared by two threads
+constexpr size_t VERTEX_CHUNK = 128;
+constexpr int SPIN_LIMIT = 20000;
 
-struct band_job {
-    const screen_triangle* triangles = nullptr;
-    size_t count = 0;
-};
+using chunk_function = void (*)(void* context, int chunk, int chunks);
 
 // Never destroyed: the worker may still wait on them while the program exits.
 struct worker_sync {
     std::mutex mutex;
-    std::condition_variable wake, done;
+    std::condition_variable wake;
+    std::atomic<uint64_t> state{0};     // job generation << 32 | next chunk to claim
+    std::atomic<uint32_t> done{0};      // chunks of the current job finished
+    std::atomic<chunk_function> function{nullptr};
+    std::atomic<void*> context{nullptr};
+    std::atomic<int> chunks{0};
 };
 worker_sync& worker = *new worker_sync;
-band_job worker_job;
-unsigned worker_generation = 0, worker_finished = 0;
 bool worker_started = false;
-int band_count = 1;
+bool worker_running = false;
+int thread_count = 1;
+uint32_t job_generation = 0;
 
-void fill_band(const band_job& job, int band) {
-    raster_target target = frame_target();
-    for (int block = band; block * (1 << BAND_ROWS_SHIFT) < FRAME_HEIGHT; block += band_count) {
-        target.row_begin = block << BAND_ROWS_SHIFT;
-        target.row_end = std::min(FRAME_HEIGHT, target.row_begin + (1 << BAND_ROWS_SHIFT));
-        for (size_t i = 0; i < job.count; i++) {
-            const screen_triangle& t = job.triangles[i];
-            float lo = std::min({t.v[0].y, t.v[1].y, t.v[2].y});
-            float hi = std::max({t.v[0].y, t.v[1].y, t.v[2].y});
-            if (hi < float(target.row_begin) - 1 || lo > float(target.row_end) + 1) continue;
-            raster_fill_triangle(target, t);
-        }
+inline void cpu_relax() { __builtin_ia32_pause(); }
+
+// Claims and runs chunks of job generation until none are left (or another job began).
+void run_chunks(uint32_t generation) {
+    uint64_t s = worker.state.load(std::memory_order_acquire);
+    for (;;) {
+        if (uint32_t(s >> 32) != generation) return;
+        int chunk = int(uint32_t(s));
+        int chunks = worker.chunks.load(std::memory_order_relaxed);
+        if (chunk >= chunks) return;
+        if (!worker.state.compare_exchange_weak(s, s + 1, std::memory_order_acq_rel)) continue;
+        worker.function.load(std::memory_order_relaxed)(worker.context.load(std::memory_order_relaxed),
+                                                        chunk, chunks);
+        worker.done.fetch_add(1, std::memory_order_release);
+        s = worker.state.load(std::memory_order_acquire);
     }
 }
 
 void worker_loop() {
-    unsigned seen = 0;
+    uint32_t seen = 0;
     for (;;) {
-        band_job job;
-        {
+        uint32_t g;
+        int spins = 0;
+        while ((g = uint32_t(worker.state.load(std::memory_order_acquire) >> 32)) == seen) {
+            if (++spins < SPIN_LIMIT) {
+                cpu_relax();
+                continue;
+            }
             std::unique_lock<std::mutex> lock(worker.mutex);
-            worker.wake.wait(lock, [&] { return worker_generation != seen; });
-            seen = worker_generation;
-            job = worker_job;
+            worker.wake.wait(lock, [&] {
+                return uint32_t(worker.state.load(std::memory_order_acquire) >> 32) != seen;
+            });
         }
-        fill_band(job, 1);
-        {
-            std::lock_guard<std::mutex> lock(worker.mutex);
-            worker_finished = seen;
-        }
-        worker.done.notify_one();
+        seen = g;
+        run_chunks(g);
     }
 }
 
@@ -283,29 +318,46 @@ void start_worker_once() {
     worker_started = true;
     if (std::thread::hardware_concurrency() < 2) return;
     std::thread(worker_loop).detach();
-    band_count = 2;
+    worker_running = true;
+}
+
+void run_chunked(chunk_function function, void* context, int chunks) {
+    if (thread_count == 1 || chunks <= 1) {
+        for (int c = 0; c < chunks; c++) function(context, c, chunks);
+        return;
+    }
+    uint32_t g = ++job_generation;
+    worker.function.store(function, std::memory_order_relaxed);
+    worker.context.store(context, std::memory_order_relaxed);
+    worker.chunks.store(chunks, std::memory_order_relaxed);
+    worker.done.store(0, std::memory_order_relaxed);
+    worker.state.store(uint64_t(g) << 32, std::memory_order_release);
+    { std::lock_guard<std::mutex> lock(worker.mutex); }
+    worker.wake.notify_one();
+    run_chunks(g);
+    for (int spins = 0; worker.done.load(std::memory_order_acquire) != uint32_t(chunks); spins++) {
+        if (spins < SPIN_LIMIT) cpu_relax();
+        else std::this_thread::yield();
+    }
+}
+
+struct fill_job {
+    const screen_triangle* triangles;
+    size_t count;
+};
+
+void fill_band(void* context, int band, int bands) {
+    const fill_job& job = *static_cast<const fill_job*>(context);
+    raster_target target = frame_target();
+    target.band_shift = BAND_ROWS_SHIFT;
+    target.band_count = bands;
+    target.band_index = band;
+    for (size_t i = 0; i < job.count; i++) raster_fill_triangle(target, job.triangles[i]);
 }
 
 void fill_triangles(const screen_triangle* triangles, size_t count) {
-    start_worker_once();
-    band_job job{triangles, count};
-    if (band_count == 1 || count < 64) {
-        int saved = band_count;
-        band_count = 1;
-        fill_band(job, 0);
-        band_count = saved;
-        return;
-    }
-    unsigned generation;
-    {
-        std::lock_guard<std::mutex> lock(worker.mutex);
-        worker_job = job;
-        generation = ++worker_generation;
-    }
-    worker.wake.notify_one();
-    fill_band(job, 0);
-    std::unique_lock<std::mutex> lock(worker.mutex);
-    worker.done.wait(lock, [&] { return worker_finished == generation; });
+    fill_job job{triangles, count};
+    run_chunked(fill_band, &job, thread_count > 1 && count >= 64 ? FILL_BANDS : 1);
 }
 
 // ---- model set-up ----
@@ -365,6 +417,47 @@ void init_colours(model& m) {
     }
 }
 
+// The rest pose's bounding sphere, doubled: limbs swing, but not that far.
+void compute_bound(model& m) {
+    if (m.mesh.vertices.empty()) return;
+    float lo[3], hi[3];
+    for (int j = 0; j < 3; j++) lo[j] = hi[j] = m.mesh.vertices[0].position[j];
+    for (const pmx_vertex& v : m.mesh.vertices)
+        for (int j = 0; j < 3; j++) {
+            lo[j] = std::min(lo[j], v.position[j]);
+            hi[j] = std::max(hi[j], v.position[j]);
+        }
+    float r2 = 0;
+    for (int j = 0; j < 3; j++) m.bound_centre[j] = (lo[j] + hi[j]) / 2;
+    for (const pmx_vertex& v : m.mesh.vertices) {
+        float d2 = 0;
+        for (int j = 0; j < 3; j++) d2 += (v.position[j] - m.bound_centre[j]) * (v.position[j] - m.bound_centre[j]);
+        r2 = std::max(r2, d2);
+    }
+    m.bound_radius = 2 * std::sqrt(r2);
+}
+
+bool is_outside_frustum(const model& m) {
+    if (m.mesh.bones.empty() && m.mesh.vertices.empty()) return true;
+    double angle[3] = {m.rotation[0], m.rotation[1], m.rotation[2]};
+    mat3d rot = rotation_xyz(angle);
+    double rel[3];
+    for (int j = 0; j < 3; j++) {
+        rel[j] = double(m.position[j]) - camera.eye[j];
+        for (int i = 0; i < 3; i++) rel[j] += double(m.bound_centre[i]) * double(m.scale[i]) * rot.m[i][j];
+    }
+    double scale = std::max({std::fabs(m.scale[0]), std::fabs(m.scale[1]), std::fabs(m.scale[2])});
+    double r = double(m.bound_radius) * scale;
+    view_point v = to_view(rel);
+    projection p = current_projection();
+    if (v.z + r < camera.near_distance || v.z - r > camera.far_distance) return true;
+    // Side planes through the eye: x xs = +-z and y ys = +-z.
+    double nx = std::sqrt(p.xs * p.xs + 1), ny = std::sqrt(p.ys * p.ys + 1);
+    if ((p.xs * v.x - v.z) / nx > r || (-p.xs * v.x - v.z) / nx > r) return true;
+    if ((p.ys * v.y - v.z) / ny > r || (-p.ys * v.y - v.z) / ny > r) return true;
+    return false;
+}
+
 void size_scratch(const model& m) {
     size_t vertices = m.mesh.vertices.size();
     size_t triangles = m.mesh.indices.size() / 3 * RASTER_MAX_CLIPPED;
@@ -375,7 +468,6 @@ void size_scratch(const model& m) {
 // ---- pose and skinning ----
 
 void compute_pose(model& m) {
-    size_t n = m.mesh.bones.size();
     if (m.attached) vmd_evaluate(m.tracks, m.anim_time, m.pose.data());
     else for (bone_pose& p : m.pose) p = {{0, 0, 0}, {0, 0, 0, 1}};
     for (int b : m.bone_order) {
@@ -392,11 +484,10 @@ void compute_pose(model& m) {
                         {-bone.position[0], -bone.position[1], -bone.position[2]}};
         m.skin[b] = compose(unrest, m.bone_global[size_t(b)]);
     }
-    (void)n;
 }
 
-void skin_vertices(model& m) {
-    for (size_t i = 0; i < m.mesh.vertices.size(); i++) {
+void skin_vertices(model& m, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; i++) {
         const pmx_vertex& v = m.mesh.vertices[i];
         float* out = &m.skinned[i * 6];
         float p[3] = {0, 0, 0}, nrm[3] = {0, 0, 0};
@@ -415,64 +506,108 @@ void skin_vertices(model& m) {
     }
 }
 
-void update_pose(model& m) {
-    if (!m.pose_dirty) return;
-    if (m.mesh.bones.empty()) {
-        for (size_t i = 0; i < m.mesh.vertices.size(); i++) {
-            std::memcpy(&m.skinned[i * 6], m.mesh.vertices[i].position, 12);
-            std::memcpy(&m.skinned[i * 6 + 3], m.mesh.vertices[i].normal, 12);
-        }
-    } else {
-        compute_pose(m);
-        skin_vertices(m);
+void copy_rest_pose(model& m, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; i++) {
+        std::memcpy(&m.skinned[i * 6], m.mesh.vertices[i].position, 12);
+        std::memcpy(&m.skinned[i * 6 + 3], m.mesh.vertices[i].normal, 12);
     }
-    m.pose_dirty = false;
 }
 
 // ---- drawing ----
 
-float normalised(float v[3]) {
+void normalised(float v[3]) {
     float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (len > 0)
-        for (int i = 0; i < 3; i++) v[i] /= len;
-    return len;
+    if (len > 0) {
+        float inv = 1.0f / len;
+        for (int i = 0; i < 3; i++) v[i] *= inv;
+    }
 }
 
-void transform_vertices(const model& m) {
+// What every vertex of one draw shares.
+struct vertex_setup {
+    mat3d world;              // scale, then rotation
+    float normal_m[3][3];     // inverse scale, then rotation (renormalised per vertex)
+    double offset[3];         // model position - eye
+    float to_light[3];
+    float half[3];            // between light and eye, seen from the model's position
+    projection proj;
+};
+
+vertex_setup make_vertex_setup(const model& m) {
+    vertex_setup v;
     double angle[3] = {m.rotation[0], m.rotation[1], m.rotation[2]};
     mat3d rot = rotation_xyz(angle);
-    mat3d world = rot;   // scale first, then rotation
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) world.m[i][j] = double(m.scale[i]) * rot.m[i][j];
-    float normal_m[3][3];   // inverse scale then rotation, renormalised per vertex
     for (int i = 0; i < 3; i++) {
         double inv = m.scale[i] != 0 ? 1.0 / double(m.scale[i]) : 0.0;
-        for (int j = 0; j < 3; j++) normal_m[i][j] = float(inv * rot.m[i][j]);
+        for (int j = 0; j < 3; j++) {
+            v.world.m[i][j] = double(m.scale[i]) * rot.m[i][j];
+            v.normal_m[i][j] = float(inv * rot.m[i][j]);
+        }
     }
-    double offset[3];
-    for (int i = 0; i < 3; i++) offset[i] = double(m.position[i]) - camera.eye[i];
-    float to_light[3] = {-light_direction.x, -light_direction.y, -light_direction.z};
-    normalised(to_light);
-    projection proj = current_projection();
-    for (size_t i = 0; i < m.mesh.vertices.size(); i++) {
+    for (int i = 0; i < 3; i++) v.offset[i] = double(m.position[i]) - camera.eye[i];
+    v.to_light[0] = -light_direction.x;
+    v.to_light[1] = -light_direction.y;
+    v.to_light[2] = -light_direction.z;
+    normalised(v.to_light);
+    // One eye direction for the whole model (a distant viewer, as fixed-function lighting
+    // does): the runners are small against their distance from the camera.
+    float to_eye[3] = {clamped_float(-v.offset[0]), clamped_float(-v.offset[1]), clamped_float(-v.offset[2])};
+    normalised(to_eye);
+    for (int i = 0; i < 3; i++) v.half[i] = v.to_light[i] + to_eye[i];
+    normalised(v.half);
+    v.proj = current_projection();
+    return v;
+}
+
+void transform_vertices(const model& m, const vertex_setup& setup, size_t begin, size_t end) {
+    const mat3d& world = setup.world;
+    const float (*normal_m)[3] = setup.normal_m;
+    const float* to_light = setup.to_light;
+    for (size_t i = begin; i < end; i++) {
         const float* s = &m.skinned[i * 6];
         double rel[3];
         for (int j = 0; j < 3; j++)
             rel[j] = double(s[0]) * world.m[0][j] + double(s[1]) * world.m[1][j] +
-                     double(s[2]) * world.m[2][j] + offset[j];
+                     double(s[2]) * world.m[2][j] + setup.offset[j];
         vertex_light& out = scratch_vertices[i];
-        out.clip = to_clip(to_view(rel), proj);
+        out.clip = to_clip(to_view(rel), setup.proj);
+        out.code = raster_outcode(out.clip);
+        if (out.code == 0) out.screen = raster_project(out.clip, FRAME_WIDTH, FRAME_HEIGHT);
+        out.lit_draw = 0;
         float n[3];
         for (int j = 0; j < 3; j++)
             n[j] = s[3] * normal_m[0][j] + s[4] * normal_m[1][j] + s[5] * normal_m[2][j];
         normalised(n);
-        float to_eye[3] = {float(-rel[0]), float(-rel[1]), float(-rel[2])};
-        normalised(to_eye);
-        float half[3] = {to_light[0] + to_eye[0], to_light[1] + to_eye[1], to_light[2] + to_eye[2]};
-        normalised(half);
+        const float* half = setup.half;
         out.n_dot_l = n[0] * to_light[0] + n[1] * to_light[1] + n[2] * to_light[2];
         out.n_dot_h = n[0] * half[0] + n[1] * half[1] + n[2] * half[2];
     }
+}
+
+struct vertex_job {
+    model* m;
+    vertex_setup setup;
+    bool skin;        // the pose changed: skin before transforming
+};
+
+void vertex_chunk(void* context, int chunk, int) {
+    vertex_job& job = *static_cast<vertex_job*>(context);
+    size_t n = job.m->mesh.vertices.size();
+    size_t begin = size_t(chunk) * VERTEX_CHUNK, end = std::min(n, begin + VERTEX_CHUNK);
+    if (job.skin) {
+        if (job.m->mesh.bones.empty()) copy_rest_pose(*job.m, begin, end);
+        else skin_vertices(*job.m, begin, end);
+    }
+    transform_vertices(*job.m, job.setup, begin, end);
+}
+
+void process_vertices(model& m) {
+    vertex_job job{&m, make_vertex_setup(m), m.pose_dirty};
+    if (m.pose_dirty && !m.mesh.bones.empty()) compute_pose(m);
+    m.pose_dirty = false;
+    draw_serial++;
+    if (draw_serial == 0) draw_serial = 1;
+    run_chunked(vertex_chunk, &job, int((m.mesh.vertices.size() + VERTEX_CHUNK - 1) / VERTEX_CHUNK));
 }
 
 float integer_power(float base, int exponent) {
@@ -501,22 +636,51 @@ clip_vertex lit_vertex(const vertex_light& v, const material_colour& c) {
     return out;
 }
 
-size_t prepare_triangles(const model& m) {
+const screen_vertex& lit_screen_vertex(vertex_light& v, int material, const material_colour& c) {
+    if (v.lit_draw != draw_serial || v.lit_material != material) {
+        clip_vertex lit = lit_vertex(v, c);
+        v.screen.r = lit.r * 255.0f;
+        v.screen.g = lit.g * 255.0f;
+        v.screen.b = lit.b * 255.0f;
+        v.lit_draw = draw_serial;
+        v.lit_material = material;
+    }
+    return v.screen;
+}
+
+// Triangles wholly inside the view (nearly all) are culled before they are lit and need no
+// clipping; the rest go through the clipper, which gives the same pixels for the same input.
+size_t prepare_material(const model& m, int material, size_t first, size_t end,
+                        screen_triangle* out) {
+    const material_colour& c = m.colours[size_t(material)];
+    int cull = c.double_sided ? RASTER_CULL_NONE : RASTER_CULL_BACK;
     size_t count = 0;
-    size_t first = 0;
+    for (size_t i = first; i + 3 <= end; i += 3) {
+        vertex_light& a = scratch_vertices[m.mesh.indices[i]];
+        vertex_light& b = scratch_vertices[m.mesh.indices[i + 1]];
+        vertex_light& d = scratch_vertices[m.mesh.indices[i + 2]];
+        if (a.code & b.code & d.code) continue;
+        if ((a.code | b.code | d.code) == 0) {
+            float area = raster_signed_area(a.screen, b.screen, d.screen);
+            if (area == 0 || (area < 0 && cull == RASTER_CULL_BACK)) continue;
+            screen_triangle& t = out[count++];
+            t.v[0] = lit_screen_vertex(a, material, c);
+            t.v[1] = lit_screen_vertex(area < 0 ? d : b, material, c);
+            t.v[2] = lit_screen_vertex(area < 0 ? b : d, material, c);
+            continue;
+        }
+        clip_vertex corner[3] = {lit_vertex(a, c), lit_vertex(b, c), lit_vertex(d, c)};
+        count += size_t(raster_prepare_triangle(corner, cull, FRAME_WIDTH, FRAME_HEIGHT, &out[count]));
+    }
+    return count;
+}
+
+size_t prepare_triangles(const model& m) {
+    size_t count = 0, first = 0;
     for (size_t mat = 0; mat < m.mesh.materials.size(); mat++) {
         size_t end = first + size_t(m.mesh.materials[mat].face_index_count);
-        const material_colour& c = m.colours[mat];
-        int cull = c.double_sided ? RASTER_CULL_NONE : RASTER_CULL_BACK;
-        if (c.diffuse[3] > 0) {
-            for (size_t i = first; i + 3 <= end; i += 3) {
-                clip_vertex corner[3];
-                for (int k = 0; k < 3; k++)
-                    corner[k] = lit_vertex(scratch_vertices[m.mesh.indices[i + size_t(k)]], c);
-                count += size_t(raster_prepare_triangle(corner, cull, FRAME_WIDTH, FRAME_HEIGHT,
-                                                        &scratch_triangles[count]));
-            }
-        }
+        if (m.colours[mat].diffuse[3] > 0)
+            count += prepare_material(m, int(mat), first, end, &scratch_triangles[count]);
         first = end;
     }
     return count;
@@ -532,8 +696,9 @@ void record_model(int handle, const model& m) {
         r.v[6 + i] = m.scale[i];
     }
     plat_vec3 s = plat_world_to_screen({m.position[0], m.position[1], m.position[2]});
-    r.x1 = int(s.x);
-    r.y1 = int(s.y);
+    auto to_pixel = [](float v) { return v > 1e9f ? 1000000000 : (v < -1e9f ? -1000000000 : int(v)); };
+    r.x1 = std::isfinite(s.x) ? to_pixel(s.x) : 0;   // far off screen when behind the camera
+    r.y1 = std::isfinite(s.y) ? to_pixel(s.y) : 0;
     core_record_draw(r);
 }
 
@@ -574,6 +739,22 @@ int set_material(int handle, int material, plat_float_color colour, int which) {
 
 }  // namespace
 
+void model3d_reset_view() {
+    camera = DEFAULT_CAMERA;
+    camera_view_ready = false;
+    light_direction = DEFAULT_LIGHT_DIRECTION;
+    light_position = DEFAULT_LIGHT_POSITION;
+}
+
+void model3d_set_thread_count(int threads) {
+    if (threads <= 1) {
+        thread_count = 1;
+        return;
+    }
+    start_worker_once();
+    if (worker_running) thread_count = 2;
+}
+
 int plat_load_model(const char* path) {
     if (!path) return -1;
     int handle = -1;
@@ -585,6 +766,7 @@ int plat_load_model(const char* path) {
     m->has_motion = vmd_read_file(motion_path_for(path).c_str(), &m->motion) == 0;
     order_bones(*m);
     init_colours(*m);
+    compute_bound(*m);
     m->pose.resize(m->mesh.bones.size());
     m->bone_global.resize(m->mesh.bones.size());
     m->skin.resize(m->mesh.bones.size());
@@ -604,8 +786,8 @@ int plat_draw_model(int handle) {
     model* m = find_model(handle);
     if (!m) return -1;
     record_model(handle, *m);
-    update_pose(*m);
-    transform_vertices(*m);
+    if (!core_draw_pixels || is_outside_frustum(*m)) return 0;
+    process_vertices(*m);
     size_t count = prepare_triangles(*m);
     fill_triangles(scratch_triangles.data(), count);
     return 0;
@@ -755,7 +937,7 @@ plat_vec3 plat_world_to_screen(plat_vec3 point) {
     double sx = (v.x * p.xs / w + 1) * 0.5 * FRAME_WIDTH;
     double sy = (1 - v.y * p.ys / w) * 0.5 * FRAME_HEIGHT;
     double sz = (v.z * p.zs + p.zt) / w;
-    return {float(sx), float(sy), float(sz)};
+    return {clamped_float(sx), clamped_float(sy), clamped_float(sz)};
 }
 
 int plat_draw_line_3d(plat_vec3 from, plat_vec3 to, unsigned colour) {
@@ -765,6 +947,7 @@ int plat_draw_line_3d(plat_vec3 from, plat_vec3 to, unsigned colour) {
     r.v[3] = to.x; r.v[4] = to.y; r.v[5] = to.z;
     r.colour = colour;
     core_record_draw(r);
+    if (!core_draw_pixels) return 0;
     raster_target target = frame_target();
     raster_line(target, world_to_clip(from), world_to_clip(to), colour & 0xFFFFFFu);
     return 0;

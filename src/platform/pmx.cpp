@@ -2,9 +2,10 @@
 // capped by the smallest record it could describe, so nothing is allocated beyond the file size.
 #include "pmx.h"
 
+#include "platform_internal.h"
+
 #include <cstdio>
 #include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -114,6 +115,13 @@ void skip_text(cursor& c) {
     int32_t n = read_i32(c);
     if (n < 0) c.failed = true;
     else skip(c, size_t(n));
+}
+
+// CP932 is never longer than the UTF-8 it comes from.
+std::string bone_name_cp932(const std::string& utf8) {
+    std::vector<char> out(utf8.size() + 1);
+    int n = utf8_to_cp932(utf8.c_str(), out.data(), int(utf8.size()));
+    return std::string(out.data(), size_t(n));
 }
 
 struct sizes {
@@ -283,7 +291,7 @@ bool read_bones(cursor& c, const sizes& s, pmx_model* m) {
         if (b.flags & PMX_BONE_EXTERNAL_PARENT) skip(c, 4);
         if ((b.flags & PMX_BONE_IK) && !read_ik(c, s)) return false;
         if (c.failed) return false;
-        b.name_cp932 = utf8_to_cp932(b.name);
+        b.name_cp932 = bone_name_cp932(b.name);
     }
     return true;
 }
@@ -368,35 +376,6 @@ bool skip_rigid_bodies_and_joints(cursor& c, const sizes& s) {
 }
 
 }  // namespace
-
-std::string utf8_to_cp932(const std::string& text) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == iconv_t(-1)) return {};
-    std::string out;
-    char buffer[8];
-    const char* in = text.data();
-    size_t in_left = text.size();
-    while (in_left > 0) {
-        // One character at a time, so a character without a CP932 form is dropped alone.
-        size_t len = 1;
-        unsigned char lead = static_cast<unsigned char>(*in);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        if (len > in_left) len = in_left;
-        char* src = const_cast<char*>(in);
-        size_t src_left = len;
-        char* dst = buffer;
-        size_t dst_left = sizeof buffer;
-        if (iconv(cd, &src, &src_left, &dst, &dst_left) != size_t(-1))
-            out.append(buffer, sizeof buffer - dst_left);
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        in += len;
-        in_left -= len;
-    }
-    iconv_close(cd);
-    return out;
-}
 
 int read_whole_file(const char* path, size_t max_bytes, std::vector<uint8_t>* out) {
     FILE* f = std::fopen(path, "rb");

@@ -77,5 +77,3 @@ int pmx_read_file(const char* path, pmx_model* out);
 
 // Reads a whole file of at most max_bytes into out: 0, or -1 when missing, unreadable or larger.
 int read_whole_file(const char* path, size_t max_bytes, std::vector<uint8_t>* out);
-// UTF-8 to CP932, characters without a CP932 form dropped.
-std::string utf8_to_cp932(const std::string& text);

@@ -21,7 +21,7 @@ float plane_distance(const clip_vertex& v, int plane) {
     }
 }
 
-int outcode(const clip_vertex& v) {
+int outcode_of(const clip_vertex& v) {
     int code = 0;
     for (int p = 0; p < 6; p++)
         if (plane_distance(v, p) < 0) code |= 1 << p;
@@ -101,9 +101,19 @@ inline uint32_t pack_colour(float r, float g, float b) {
 
 }  // namespace
 
+int raster_outcode(const clip_vertex& v) { return outcode_of(v); }
+
+screen_vertex raster_project(const clip_vertex& v, int width, int height) {
+    return project(v, width, height);
+}
+
+float raster_signed_area(const screen_vertex& a, const screen_vertex& b, const screen_vertex& c) {
+    return signed_area(a, b, c);
+}
+
 int raster_prepare_triangle(const clip_vertex v[3], int cull, int width, int height,
                             screen_triangle* out) {
-    int c0 = outcode(v[0]), c1 = outcode(v[1]), c2 = outcode(v[2]);
+    int c0 = outcode_of(v[0]), c1 = outcode_of(v[1]), c2 = outcode_of(v[2]);
     if (c0 & c1 & c2) return 0;
     clip_vertex poly_a[MAX_POLYGON], poly_b[MAX_POLYGON];
     int n = 3;
@@ -152,6 +162,11 @@ void raster_fill_triangle(const raster_target& target, const screen_triangle& t)
     int y0 = std::max(target.row_begin, int(std::floor(min_y - 0.5f)));
     int y1 = std::min(target.row_end - 1, int(std::ceil(max_y - 0.5f)));
     if (x0 > x1 || y0 > y1) return;
+    if (target.band_count > 1) {
+        int block = y0 >> target.band_shift, last = y1 >> target.band_shift;
+        while (block <= last && block % target.band_count != target.band_index) block++;
+        if (block > last) return;
+    }
     edge e[3] = {make_edge(a, b), make_edge(b, c), make_edge(c, a)};
     plane_eq pz = make_plane(a, b, c, a.z, b.z, c.z, area);
     plane_eq pr = make_plane(a, b, c, a.r, b.r, c.r, area);
@@ -159,6 +174,7 @@ void raster_fill_triangle(const raster_target& target, const screen_triangle& t)
     plane_eq pb = make_plane(a, b, c, a.b, b.b, c.b, area);
     float start_x = float(x0) + 0.5f;
     for (int y = y0; y <= y1; y++) {
+        if (((y >> target.band_shift) % target.band_count) != target.band_index) continue;
         float py = float(y) + 0.5f;
         float w[3];
         for (int i = 0; i < 3; i++) w[i] = e[i].a * start_x + e[i].b * py + e[i].c;
@@ -201,6 +217,7 @@ void raster_line(const raster_target& target, const clip_vertex& a, const clip_v
     screen_vertex sa = project(ca, target.width, target.height);
     screen_vertex sb = project(cb, target.width, target.height);
     float dx = sb.x - sa.x, dy = sb.y - sa.y, dz = sb.z - sa.z;
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz)) return;   // NaN input
     int steps = int(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
     float inv = steps > 0 ? 1.0f / float(steps) : 0;
     for (int i = 0; i <= steps; i++) {
@@ -208,6 +225,7 @@ void raster_line(const raster_target& target, const clip_vertex& a, const clip_v
         int x = int(std::floor(sa.x + dx * t));
         int y = int(std::floor(sa.y + dy * t));
         if (x < 0 || x >= target.width || y < target.row_begin || y >= target.row_end) continue;
+        if (((y >> target.band_shift) % target.band_count) != target.band_index) continue;
         float z = sa.z + dz * t;
         size_t at = size_t(y) * size_t(target.width) + size_t(x);
         if (z >= 0 && z < target.depth[at]) {

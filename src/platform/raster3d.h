@@ -10,7 +10,9 @@ struct raster_target {
     uint32_t* colour;    // 0x00RRGGBB
     float* depth;        // 0 near .. 1 far; a pixel is drawn when nearer than what is there
     int width, height;
-    int row_begin, row_end;   // the band this call may write
+    int row_begin, row_end;   // the rows this call may write
+    // Of those, only rows with (y >> band_shift) % band_count == band_index (bands of threads).
+    int band_shift, band_count, band_index;
 };
 
 struct clip_vertex {
@@ -31,6 +33,13 @@ enum { RASTER_CULL_NONE = 0, RASTER_CULL_BACK = 1 };
 
 // Largest number of triangles one clipped triangle becomes.
 constexpr int RASTER_MAX_CLIPPED = 7;
+
+// Bits of the clip planes (x >= -w, x <= w, y >= -w, y <= w, z >= 0, z <= w) a vertex is outside.
+int raster_outcode(const clip_vertex& v);
+// Frame pixel position, depth and 0..255 colour of a vertex in front of the camera.
+screen_vertex raster_project(const clip_vertex& v, int width, int height);
+// Twice the area, positive for a triangle clockwise on screen (a front face).
+float raster_signed_area(const screen_vertex& a, const screen_vertex& b, const screen_vertex& c);
 
 // Clips, projects and culls one triangle (front faces are clockwise on screen; without
 // culling back faces are turned round); writes up to RASTER_MAX_CLIPPED triangles.

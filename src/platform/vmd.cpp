@@ -120,6 +120,7 @@ float vmd_bezier(const float curve[4], float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     float x1 = curve[0], y1 = curve[1], x2 = curve[2], y2 = curve[3];
+    if (x1 == y1 && x2 == y2) return t;   // control points on the diagonal: a straight line
     // Bisection on the curve parameter: x(s) rises monotonically for control x in 0..1.
     float lo = 0, hi = 1, s = t;
     for (int i = 0; i < 24; i++) {

@@ -53,14 +53,18 @@ wait_for "title text at (435, 30)" title_shown
 
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool keydown space sleep 0.1 keyup space
-menu_shown() { ! title_shown && [ "$(count 0 372 40 388 0 200 0)" -gt 5 ]; }
+menu_shown() { ! title_shown && [ "$(count 240 20 280 36 0 200 0)" -gt 5 ]; }
 wait_for "menu after a key" menu_shown
 
 "$probe" close "$wid"
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the close button ended the program"
 
-xdotool mousemove --window "$wid" 10 380 mousedown 1 sleep 0.1 mouseup 1
+click() { xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.1 mouseup 1; }
+click 250 28                                   # 終了
+quit_dialog_shown() { [ "$(count 0 372 80 388 0 200 0)" -gt 5 ]; }
+wait_for "quit dialog" quit_dialog_shown
+click 10 380                                   # 本当に終了
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 set +e
 wait "$game_pid"

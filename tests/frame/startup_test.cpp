@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "frame/settings_files.h"
 #include "frame/startup.h"
 #include "frame/state.h"
 #include "support/game_fonts.h"
@@ -29,6 +30,7 @@ struct StartUp : ::testing::Test {
     TempDir dir;
     void SetUp() override {
         headless_reset();
+        set_default_balance_settings();
         dir.write("settei/windowmode.dat", "\x01");
     }
 };

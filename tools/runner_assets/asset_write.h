@@ -9,8 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "platform_internal.h"
 #include "pmx.h"
 #include "vmd.h"
+
+// The CP932 bytes of a UTF-8 text (motion files name bones in CP932).
+inline std::string cp932_of(const std::string& utf8) {
+    std::vector<char> out(utf8.size() + 1);
+    int n = utf8_to_cp932(utf8.c_str(), out.data(), int(utf8.size()));
+    return std::string(out.data(), size_t(n));
+}
 
 // Byte offsets where each section of a written PMX begins (the count that opens it).
 struct pmx_sections {

@@ -368,12 +368,12 @@ void linear_interpolation(uint8_t out[64]) {
 
 vmd_motion build_run_motion(const pmx_model& model) {
     vmd_motion motion;
-    motion.model_name = utf8_to_cp932(model.name);
+    motion.model_name = cp932_of(model.name);
     for (int frame = 0; frame <= CYCLE_FRAMES; frame += KEY_STEP) {
         double phase = 2 * PI * (frame % CYCLE_FRAMES) / CYCLE_FRAMES;   // the last key is the first
         for (int b = B_CENTER; b < BONE_COUNT; b++) {
             vmd_bone_key k{};
-            std::string name = utf8_to_cp932(BONES[b].name);
+            std::string name = cp932_of(BONES[b].name);
             std::memcpy(k.name, name.data(), std::min<size_t>(15, name.size()));
             k.frame = uint32_t(frame);
             bone_key_value v = pose_of(b, phase);
