@@ -2,7 +2,7 @@
 
 #include "frame/state.h"
 #include "plat.h"
-#include "race/ranking.h"
+#include "frame/ranking_sort.h"
 
 // ---- section bounds ---------------------------------------------------------------------
 
@@ -165,10 +165,10 @@ void update_race_order(int) {
             race_order[slot] = slot;
             runner_sort_keys[slot] = order_time(runners[slot]);
         }
-        sort_by_keys_stable(race_order, runner_sort_keys, RUNNER_COUNT);
+        rank_ascending(race_order, runner_sort_keys, RUNNER_COUNT);
         return;
     }
-    sort_by_keys_stable(race_order, runner_sort_keys, running);
+    rank_ascending(race_order, runner_sort_keys, running);
     int next = running;
     for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
         if (runners[slot].race_running == 1) continue;
