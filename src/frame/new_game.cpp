@@ -44,7 +44,7 @@ int read_initial_value_list(const char* path, int* values, int* has_value) {
             values[u] = field_as_int(field.text);
             has_value[u] = 1;
         }
-        if (field.end_byte == EOF || field.end_byte == 0xFF) break;
+        if (number_field_ends_file(field)) break;
         if (field.end_byte == '\n' && ++u >= UNIVERSITY_COUNT) break;
     }
     fclose(f);

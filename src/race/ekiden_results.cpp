@@ -45,7 +45,8 @@ void record_team_results(const road_event& event, const int* unfinished) {
 
     // A win needs a team that took part.
     university_record& winner = universities[university_order[0]];
-    if (winner.*event.taking_part == 1) winner.*event.wins += 1;
+    if (event.wins && winner.*event.taking_part == 1) winner.*event.wins += 1;
+    if (!event.appearances) return;   // the qualifiers keep no tallies
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
         university_record& u = universities[university_order[i]];
         if (u.*event.taking_part != 1) continue;

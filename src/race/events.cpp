@@ -18,6 +18,7 @@ const road_event new_year_ekiden_event = {
     10, &university_record::new_year_seed, 1,
     "data/meisei/ekiden01.txt", "ekiden01.txt",
     ARCHIVE_NEW_YEAR_EKIDEN, 3,
+    TEAMS_RELAY, 0, 0,
 };
 
 const road_event october_ekiden_event = {
@@ -30,6 +31,7 @@ const road_event october_ekiden_event = {
     0, nullptr, 0,
     "data/meisei/ekiden10.txt", "ekiden10.txt",
     ARCHIVE_OCTOBER_EKIDEN, 2,
+    TEAMS_RELAY, 0, 0,
 };
 
 const road_event november_ekiden_event = {
@@ -42,4 +44,5 @@ const road_event november_ekiden_event = {
     8, &university_record::november_seed, 0,
     "data/meisei/ekiden11.txt", "ekiden11.txt",
     ARCHIVE_NOVEMBER_EKIDEN, 2,
+    TEAMS_RELAY, 0, 0,
 };

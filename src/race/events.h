@@ -6,6 +6,13 @@
 
 // Stages of a section for the pack gap and the chance range: before the half, from the half to
 // seven eighths, then up to 47/50 (no packs after that).
+// How a road race times its teams.
+enum team_scoring {
+    TEAMS_RELAY = 0,            // a team's clock is its running runner's (the ekidens)
+    TEAMS_LEADING_RUNNERS = 1,  // every step the leading team_counted runners of a team add up
+    TEAMS_NONE = 2,             // individual race: no university is timed
+};
+
 enum pack_stage { STAGE_OPENING = 0, STAGE_MIDDLE = 1, STAGE_LATE = 2, PACK_STAGES = 3 };
 
 struct road_event {
@@ -32,6 +39,9 @@ struct road_event {
     const char* fame_name;                  // the file as its failure message names it
     int archive;                            // archive_id of its race archive (archive.h)
     int split_search_year;                  // the record-split search runs from this year; 0 never
+    int team_scoring;                       // team_scoring
+    int team_counted;                       // runners a team counts under TEAMS_LEADING_RUNNERS
+    int own_clock_order;                    // 1: runners are ordered by their own clock, not the team's
 };
 
 extern const road_event new_year_ekiden_event;

@@ -38,6 +38,7 @@ static int progress_drawn;
 
 void start_road_race(const road_event& event) {
     for (university_record& u : universities) {
+        if (event.team_scoring == TEAMS_NONE) break;
         u.team_time = u.*event.taking_part == 1 ? 0.0 : NO_TIME_D;
         for (auto& section : u.segment_times)
             for (double& t : section) t = NO_TIME_D;
@@ -87,6 +88,24 @@ static double weather_share(int weather_class, int resistance, int top_class) {
     }
 }
 
+slow_down_terms slow_down_terms_of(const runner_record& r, double altitude) {
+    slow_down_terms t;
+    t.base = (100 - r.condition) * 0.0003 + (r.fatigue * 0.0003 + (r.injured == 1 ? 0.2 : 0.0));
+    t.wind = weather_share(wind_class, r.wind_resistance, 4);
+    t.heat = weather_share(temperature_class, r.heat_resistance, 3);
+    t.cold = temperature_class == 4 && altitude > 700 ? (100 - r.cold_resistance) * 0.0005 : 0.0;
+    return t;
+}
+
+// Summed in this order, as every race adds them.
+double slow_down_fraction(const slow_down_terms& t) {
+    double u = t.base;
+    u = u + t.wind;
+    u = u + t.heat;
+    u = u + t.cold;
+    return u;
+}
+
 static double experience_term(const runner_record& r, const race_history& h, int s) {
     double w = 0;
     for (int k = r.grade - 2; k >= 0; --k) {
@@ -108,16 +127,11 @@ double runner_step_time(runner_record& r, const road_event& event, int s, int w,
     const int year = r.grade - 1;
     double t = gradient_time(r, course_elevation_steps[s][w], r.race_speed);
 
-    double u = (100 - r.condition) * 0.0003 + (r.fatigue * 0.0003 + (r.injured == 1 ? 0.2 : 0.0));
-    const double wind = weather_share(wind_class, r.wind_resistance, 4);
-    const double heat = weather_share(temperature_class, r.heat_resistance, 3);
-    const double cold = temperature_class == 4 && altitude > 700 ? (100 - r.cold_resistance) * 0.0005 : 0.0;
-    u = u + wind;
-    u = u + heat;
-    u = u + cold;
-    r.wind_penalties[year][w] = wind;
-    r.heat_penalties[year][w] = heat;
-    r.cold_penalties[year][w] = cold;
+    const slow_down_terms terms = slow_down_terms_of(r, altitude);
+    const double u = slow_down_fraction(terms);
+    r.wind_penalties[year][w] = terms.wind;
+    r.heat_penalties[year][w] = terms.heat;
+    r.cold_penalties[year][w] = terms.cold;
 
     const double experience = event.uses_experience ? experience_term(r, r.*event.history, s) : 0.0;
     t = t + (u + experience) * t;
@@ -144,26 +158,32 @@ void compute_step_times(const road_event& event, int s, int w) {
 
 // ---- race order and packs -----------------------------------------------------------------
 
-static double order_time(const runner_record& r) {
-    return r.race_running == 1 ? universities[r.university].team_time + r.step_time : NOT_RUNNING;
+// The clock a runner's place on the road is read from: his team's, or his own when all start
+// together.
+static double clock_before_step(const road_event& event, const runner_record& r) {
+    return event.own_clock_order ? r.section_elapsed : universities[r.university].team_time;
+}
+
+static double order_time(const road_event& event, const runner_record& r) {
+    return r.race_running == 1 ? clock_before_step(event, r) + r.step_time : NOT_RUNNING;
 }
 
 // The runners on the road sort among themselves; everyone else keeps slot order behind them,
 // which is where the full stable sort puts their common sentinel key.
-void update_race_order(int) {
+void update_race_order(const road_event& event, int) {
     int running = 0;
     bool all_ahead = true;
     for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
         if (runners[slot].race_running != 1) continue;
         race_order[running] = slot;
-        runner_sort_keys[running] = order_time(runners[slot]);
+        runner_sort_keys[running] = order_time(event, runners[slot]);
         if (!(runner_sort_keys[running] < NOT_RUNNING)) all_ahead = false;
         ++running;
     }
     if (!all_ahead) {
         for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
             race_order[slot] = slot;
-            runner_sort_keys[slot] = order_time(runners[slot]);
+            runner_sort_keys[slot] = order_time(event, runners[slot]);
         }
         rank_ascending(race_order, runner_sort_keys, RUNNER_COUNT);
         return;
@@ -293,14 +313,14 @@ static void push_members_toward_target(int on_road, int w) {
 static double member_offset[RUNNER_COUNT + 1];
 
 // Members run in their leader's time, 0.01 s apart in race order.
-static void place_members(int on_road) {
+static void place_members(const road_event& event, int on_road) {
     for (int p = 1; p <= RUNNER_COUNT; ++p) member_offset[p] = 0.01;
     for (int i = 0; i < on_road; ++i) {
         runner_record& r = runners[race_order[i]];
         const runner_record* leader = leader_of(r);
         if (!leader || r.pack_leader == 1 || r.broke_away == 1 || r.dropped_back == 1) continue;
-        const double leader_key = universities[leader->university].team_time + leader->step_time;
-        r.step_time = leader_key + member_offset[r.pack_id] - universities[r.university].team_time;
+        const double leader_key = clock_before_step(event, *leader) + leader->step_time;
+        r.step_time = leader_key + member_offset[r.pack_id] - clock_before_step(event, r);
         member_offset[r.pack_id] += 0.01;
     }
 }
@@ -332,7 +352,7 @@ void update_packs(const road_event& event, int s, int w) {
     break_away_and_drop(on_road, range, w);
     const bool pushing = event.uses_target_push && s > 0;
     if (pushing) push_members_toward_target(on_road, w);
-    place_members(on_road);
+    place_members(event, on_road);
     if (pushing && w < half_bound(length)) push_lone_runners(on_road);
 }
 
@@ -343,15 +363,39 @@ void store_step(const road_event& event, int s, int w) {
             continue;
         }
         const int year = r.grade - 1;
-        university_record& u = universities[r.university];
         r.split_times[year][w] = r.step_time;
         r.section_elapsed += r.step_time;
-        u.segment_times[s][w] = r.step_time;
         (r.*event.history).time[year] += r.step_time;
-        u.team_time += r.step_time;
+        if (event.team_scoring == TEAMS_RELAY) {
+            university_record& u = universities[r.university];
+            u.segment_times[s][w] = r.step_time;
+            u.team_time += r.step_time;
+        }
         r.step_pack_ids[year][w] = r.pack_id;
         r.step_broke_away[year][w] = r.broke_away;
         r.step_dropped_back[year][w] = r.dropped_back;
+    }
+}
+
+// Each taking-part team adds the step times of its leading runners of this step's race order;
+// the step's segment time stands only once the full count has run it.
+static int team_runners_counted[UNIVERSITY_COUNT];
+static double team_step_sums[UNIVERSITY_COUNT];
+
+void sum_leading_runners(const road_event& event, int s, int w) {
+    for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
+        team_runners_counted[i] = 0;
+        team_step_sums[i] = 0;
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const runner_record& r = runners[race_order[i]];
+        if (r.race_running != 1) continue;
+        university_record& u = universities[r.university];
+        if (u.*event.taking_part != 1 || team_runners_counted[r.university] >= event.team_counted) continue;
+        u.team_time += r.step_time;
+        team_step_sums[r.university] += r.step_time;
+        if (++team_runners_counted[r.university] == event.team_counted)
+            u.segment_times[s][w] = team_step_sums[r.university];
     }
 }
 
@@ -394,9 +438,10 @@ static void draw_progress(int s, int w) {
 int run_road_section(const road_event& event, int s) {
     for (int w = 0; w < course_section_lengths[s]; ++w) {
         compute_step_times(event, s, w);
-        update_race_order(w);
+        update_race_order(event, w);
         update_packs(event, s, w);
         store_step(event, s, w);
+        if (event.team_scoring == TEAMS_LEADING_RUNNERS) sum_leading_runners(event, s, w);
         check_holiday_escape();
         draw_progress(s, w);
         if (plat_process_messages() == -1) {

@@ -16,6 +16,17 @@ int pack_end_bound(int length);    // int(47L/50): no packs after this step
 // Altitude in metres at the start of step w of section s of the live course.
 double altitude_at_step_start(int s, int w);
 
+// The share by which a runner runs slower than his pace model: condition, fatigue and injury,
+// then the turn's wind and heat, and the cold above 700 m under freezing weather.
+struct slow_down_terms {
+    double base;
+    double wind;
+    double heat;
+    double cold;
+};
+slow_down_terms slow_down_terms_of(const runner_record& r, double altitude);
+double slow_down_fraction(const slow_down_terms& terms);
+
 // Team clocks of the taking-part universities to 0 (others 360001), segment times to 360001,
 // the break-away, drop and leader flags of every slot to 0.
 void start_road_race(const road_event& event);
@@ -26,9 +37,11 @@ void start_road_section(const road_event& event, int s);
 double runner_step_time(runner_record& runner, const road_event& event, int s, int w,
                         double altitude);
 void compute_step_times(const road_event& event, int s, int w);
-void update_race_order(int w);
+void update_race_order(const road_event& event, int w);
 void update_packs(const road_event& event, int s, int w);
 void store_step(const road_event& event, int s, int w);
+// TEAMS_LEADING_RUNNERS: adds this step of each team's leading runners to its team time.
+void sum_leading_runners(const road_event& event, int s, int w);
 
 // Runs the steps of section s with the holiday check, the progress screen and the message pump
 // after each. Answers 0 when the program must end (game_mode is then 1), else 1.

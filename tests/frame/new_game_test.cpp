@@ -42,6 +42,7 @@ struct NewGameFolder : TempDir {
             write(std::string("data/kako/") + folder + "/last.dat", "old last race");
         }
         set_default_balance_settings();
+        memset(special_training, 0, sizeof special_training);   // a new game keeps each slot's
         for (int u = 0; u < UNIVERSITY_COUNT; u++) snprintf(universities[u].name, 13, "U%d", u);
         for (int& m : university_models) m = -1;
         university_screen_page = 1;

@@ -38,7 +38,7 @@ struct PackFixture {
         return r;
     }
     void step(int s, int w) {
-        update_race_order(w);
+        update_race_order(e, w);
         update_packs(e, s, w);
     }
 };
@@ -158,7 +158,7 @@ TEST(PackModel, RaceOrderKeepsSlotOrderOnEqualKeys) {
     f.on_road(5, 120.0);
     f.on_road(3, 120.0);
     f.on_road(4, 119.0);
-    update_race_order(0);
+    update_race_order(f.e, 0);
     EXPECT_EQ(race_order[0], 4);
     EXPECT_EQ(race_order[1], 3);
     EXPECT_EQ(race_order[2], 5);
