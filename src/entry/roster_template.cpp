@@ -345,7 +345,7 @@ static void poll_entry_cells(const roster_entry_event& event) {
     }
 }
 
-static int poll_entry_names() {
+int poll_roster_names() {
     for (int place = 0; place < roster_place_count(); place++) {
         const int y = roster_place_text_y(place);
         const int slot = roster_runner_at(place);
@@ -384,7 +384,7 @@ static int entry_pass(const roster_entry_event& event) {
     }
     if (poll_roster_view_buttons()) redraw_and_wait(event);
     poll_entry_cells(event);
-    if (poll_entry_names()) return 1;
+    if (poll_roster_names()) return 1;
     if (poll_roster_row_mode_button()) redraw_and_wait(event);
     if (poll_roster_page_keys()) redraw_and_wait(event);
     return 0;
