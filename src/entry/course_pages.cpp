@@ -125,3 +125,11 @@ void show_archived_ekiden_course() {
     draw_archived_ekiden_course();
     wait_course_page_back();
 }
+
+void show_text_course_page(int x, int y, const char* text) {
+    plat_clear_screen();
+    plat_draw_text(0, 18, "戻る", plat_rgb(0, 200, 0), font_normal);
+    plat_draw_text(x, y, text, plat_rgb(200, 200, 200), font_normal);
+    plat_flip_screen();
+    wait_course_page_back();
+}

@@ -17,3 +17,7 @@ void show_archived_ekiden_course();
 // The wait of a course page: nothing held, then something held, then a click on 戻る
 // (0, 18)-(50, 34). A closing window sets game_mode to 1; it returns at once in that mode.
 void wait_course_page_back();
+
+// The text page of a course without course files (track meets, the November qualifier):
+// "戻る" and one line, then the same wait.
+void show_text_course_page(int x, int y, const char* text);

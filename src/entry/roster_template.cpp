@@ -280,14 +280,16 @@ void draw_roster_entry_screen(const roster_entry_event& event) {
     plat_clear_screen();
     for (const entry_tab& t : ENTRY_TABS) plat_draw_text(t.x, 0, t.text, green(), font_normal);
     draw_roster_row_mode_button();
-    plat_draw_text(600, 0, "コース紹介", green(), font_normal);
+    if (!event.no_course_or_weather) plat_draw_text(600, 0, "コース紹介", green(), font_normal);
     plat_draw_text(890, 0, "大会へ進む＞＞", green(), font_normal);
     if (event.draw_title) event.draw_title();
-    plat_draw_text(150, 30, temperature_word(temperature_class), grey(), font_normal);
-    plat_draw_text(200, 30, wind_word(wind_class), grey(), font_normal);
+    if (!event.no_course_or_weather) {
+        plat_draw_text(150, 30, temperature_word(temperature_class), grey(), font_normal);
+        plat_draw_text(200, 30, wind_word(wind_class), grey(), font_normal);
+    }
     if (event.has_all_buttons) {
-        plat_draw_text(0, 17, "全て出場", green(), font_small);
-        plat_draw_text(70, 17, "全て不出場", green(), font_small);
+        plat_draw_text(0, 17, event.all_in_text ? event.all_in_text : "全て出場", green(), font_small);
+        plat_draw_text(70, 17, event.all_out_text ? event.all_out_text : "全て不出場", green(), font_small);
     }
     draw_roster_heads();
     draw_roster_stripes();
@@ -378,7 +380,7 @@ static int entry_pass(const roster_entry_event& event) {
         set_all_player_entries(event, event.not_entered_value);
         redraw_and_wait(event);
     }
-    if (poll_click(600, 0, 680, 16) == 1) {
+    if (!event.no_course_or_weather && poll_click(600, 0, 680, 16) == 1) {
         if (event.show_course_page) event.show_course_page();
         redraw_and_wait(event);
     }

@@ -97,6 +97,11 @@ struct roster_entry_event {
     // fee), 0 failed (the hook has shown its message page, for instance with
     // show_entry_failure_page).
     int (*proceed_check)();
+    // The summer camp's list: other words on the all-in / all-out buttons (null: "全て出場",
+    // "全て不出場") and no course button nor weather words.
+    const char* all_in_text = nullptr;
+    const char* all_out_text = nullptr;
+    int no_course_or_weather = 0;
 };
 
 // Number of the player's runners whose entry field holds value.
