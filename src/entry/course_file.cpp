@@ -1,22 +1,11 @@
 #include "entry/course_file.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "entry/number_field.h"
 #include "frame/file_io.h"
 #include "frame/state.h"
-
-int number_field_int(const char* text) {
-    const long value = strtol(text, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return (int)value;
-}
-
-double number_field_double(const char* text) { return strtod(text, nullptr); }
 
 static void clear_course() {
     course_section_count = 0;

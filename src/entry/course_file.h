@@ -8,8 +8,3 @@
 // earlier course remains; a count above 20 is taken as 20, and a count of 0 or less, a count
 // file without a number or a section without steps fails like a missing file.
 int load_course_profile(const char* folder);
-
-// The C library's atoi and atof for the text of a number field, without their undefined
-// behaviour on values out of range (integers saturate).
-int number_field_int(const char* text);
-double number_field_double(const char* text);

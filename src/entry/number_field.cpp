@@ -1,5 +1,7 @@
 #include "entry/number_field.h"
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 static bool ends_field(int c) { return c == EOF || c == 0xFF || c == '\n' || c == ','; }
@@ -23,3 +25,12 @@ int read_number_field(FILE* fp, number_field* field) {
 bool number_field_ends_file(const number_field& field) {
     return field.end_byte == EOF || field.end_byte == 0xFF;
 }
+
+int number_field_int(const char* text) {
+    const long value = strtol(text, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return (int)value;
+}
+
+double number_field_double(const char* text) { return strtod(text, nullptr); }

@@ -18,3 +18,8 @@ int read_number_field(FILE* fp, number_field* field);
 
 // True when the field was the last of the file: it ended at the end of the file or at 0xFF.
 bool number_field_ends_file(const number_field& field);
+
+// The C library's atoi and atof of a field's text, without their undefined behaviour on values
+// out of range (integers saturate at the int bounds).
+int number_field_int(const char* text);
+double number_field_double(const char* text);

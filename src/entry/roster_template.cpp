@@ -1,9 +1,10 @@
 #include "entry/roster_template.h"
 
 #include "frame/input.h"
+#include "frame/ranking_sort.h"
+#include "frame/runner_potentials.h"
 #include "frame/state.h"
 #include "plat.h"
-#include "frame/ranking_sort.h"
 
 static unsigned green() { return plat_rgb(0, 200, 0); }
 static unsigned grey() { return plat_rgb(200, 200, 200); }
@@ -15,14 +16,7 @@ void draw_minutes_seconds(int x, int y, unsigned colour, int font, int seconds) 
     plat_draw_formatted(x, y, colour, font, "%3d分%02d秒", seconds / 60, seconds % 60);
 }
 
-const char* trait_letter(int value) {
-    if (value >= 97) return "S";
-    if (value >= 80) return "A";
-    if (value >= 60) return "B";
-    if (value >= 40) return "C";
-    if (value >= 20) return "D";
-    return "E";
-}
+const char* trait_letter(int value) { return ability_letter(trait_letter_index(value)); }
 
 const char* ability_letter(int grade_index) {
     if (grade_index < 0 || grade_index > 5) return "?";
@@ -353,7 +347,7 @@ static void poll_entry_cells(const roster_entry_event& event) {
     }
 }
 
-static int poll_entry_names() {
+int poll_roster_names() {
     for (int place = 0; place < roster_place_count(); place++) {
         const int y = roster_place_text_y(place);
         const int slot = roster_runner_at(place);
@@ -392,7 +386,7 @@ static int entry_pass(const roster_entry_event& event) {
     }
     if (poll_roster_view_buttons()) redraw_and_wait(event);
     poll_entry_cells(event);
-    if (poll_entry_names()) return 1;
+    if (poll_roster_names()) return 1;
     if (poll_roster_row_mode_button()) redraw_and_wait(event);
     if (poll_roster_page_keys()) redraw_and_wait(event);
     return 0;

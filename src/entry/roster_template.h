@@ -65,6 +65,9 @@ void draw_roster_rows(int university, const roster_row_style& style,
 int poll_roster_view_buttons();
 int poll_roster_row_mode_button();           // 1 when toggled
 int poll_roster_page_keys();                 // 20-row mode only: Up / Down, 1 when turned
+// A click on a runner's name: selects him and opens his player screen (season_screen 1,
+// game_mode 10, university_cursor his university); 1 when a name was clicked.
+int poll_roster_names();
 
 // ---- the entry screen template -------------------------------------------------------------
 

@@ -26,13 +26,6 @@ static unsigned red() { return plat_rgb(255, 0, 0); }
 
 // ---- input files ---------------------------------------------------------------------------
 
-static int field_as_int(const char* text) {
-    const long value = strtol(text, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return (int)value;
-}
-
 int read_initial_value_list(const char* path, int* values, int* has_value) {
     FILE* f = fopen(path, "r");
     if (!f) return 0;
@@ -41,10 +34,10 @@ int read_initial_value_list(const char* path, int* values, int* has_value) {
         number_field field;
         read_number_field(f, &field);
         if (field.has_value) {
-            values[u] = field_as_int(field.text);
+            values[u] = number_field_int(field.text);
             has_value[u] = 1;
         }
-        if (field.end_byte == EOF || field.end_byte == 0xFF) break;
+        if (number_field_ends_file(field)) break;
         if (field.end_byte == '\n' && ++u >= UNIVERSITY_COUNT) break;
     }
     fclose(f);

@@ -8,12 +8,12 @@
 #include "frame/file_io.h"
 #include "frame/input.h"
 #include "frame/number_entry.h"
+#include "frame/ranking_sort.h"
 #include "frame/settings_files.h"
 #include "frame/sjis.h"
 #include "frame/startup.h"
 #include "frame/state.h"
 #include "plat.h"
-#include "frame/ranking_sort.h"
 #include "screens/roster_table.h"
 
 static unsigned green() { return plat_rgb(0, 200, 0); }

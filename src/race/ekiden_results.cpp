@@ -3,7 +3,7 @@
 #include "frame/saturating.h"
 #include "frame/state.h"
 #include "plat.h"
-#include "race/ranking.h"
+#include "frame/ranking_sort.h"
 #include "race/record_tables.h"
 
 void record_road_section_results(const road_event& event, int s) {
@@ -12,7 +12,7 @@ void record_road_section_results(const road_event& event, int s) {
         runner_order[slot] = slot;
         runner_sort_keys[slot] = r.race_running == 1 ? (r.*event.history).time[r.grade - 1] : NO_TIME_D;
     }
-    sort_by_keys_stable(runner_order, runner_sort_keys, RUNNER_COUNT);
+    rank_ascending(runner_order, runner_sort_keys, RUNNER_COUNT);
     int finishers = 0;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         runner_record& r = runners[runner_order[i]];
@@ -31,7 +31,7 @@ static void rank_universities(const road_event& event, const int* unfinished) {
         university_order[i] = i;
         university_sort_keys[i] = u.*event.taking_part == 1 ? u.team_time : NO_TIME_D + 1;
     }
-    sort_by_keys_stable(university_order, university_sort_keys, UNIVERSITY_COUNT);
+    rank_ascending(university_order, university_sort_keys, UNIVERSITY_COUNT);
 }
 
 void record_team_results(const road_event& event, const int* unfinished) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "entry/course_file.h"
 #include "entry/number_field.h"
 
 int read_fame_table_file(const char* path, int32_t* out) {

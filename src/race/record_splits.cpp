@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "frame/file_io.h"
+#include "frame/sjis.h"
 #include "frame/state.h"
 #include "plat.h"
 #include "race/archive.h"
 
-static void copy_name(char* out, const char* name) {
-    memcpy(out, name, RECORD_NAME_BYTES - 1);
-    out[RECORD_NAME_BYTES - 1] = 0;
+// Names read from an archive are bounded by their field, whether or not they hold a NUL.
+static void copy_name(char* out, const char* name, int field_bytes) {
+    const int n = sjis_cut_length(name, (int)strnlen(name, field_bytes), RECORD_NAME_BYTES - 1);
+    memcpy(out, name, n);
+    out[n] = 0;
 }
 
 static void clear_section_splits() {
@@ -34,8 +37,9 @@ static void take_section_holder(const road_event& event, int s, int year) {
         memcpy(section_record_splits[s], r.split_times[r.grade - 1], sizeof section_record_splits[s]);
         section_record_split_years[s] = year;
         section_record_split_grades[s] = r.grade;
-        copy_name(section_record_split_runner_names[s], r.name);
-        copy_name(section_record_split_university_names[s], record_search_universities[r.university].name);
+        copy_name(section_record_split_runner_names[s], r.name, sizeof r.name);
+        copy_name(section_record_split_university_names[s], record_search_universities[r.university].name,
+                  RECORD_NAME_BYTES);
         return;
     }
 }
@@ -46,7 +50,7 @@ static void take_course_holder(const road_event& event, int year) {
         for (int s = 0; s < course_section_count; ++s)
             memcpy(course_record_splits[s], u.segment_times[s], sizeof course_record_splits[s]);
         course_record_split_year = year;
-        copy_name(course_record_split_university, u.name);
+        copy_name(course_record_split_university, u.name, sizeof u.name);
         return;
     }
 }

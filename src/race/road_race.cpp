@@ -2,7 +2,7 @@
 
 #include "frame/state.h"
 #include "plat.h"
-#include "race/ranking.h"
+#include "frame/ranking_sort.h"
 
 // ---- section bounds ---------------------------------------------------------------------
 
@@ -185,10 +185,10 @@ void update_race_order(const road_event& event, int) {
             race_order[slot] = slot;
             runner_sort_keys[slot] = order_time(event, runners[slot]);
         }
-        sort_by_keys_stable(race_order, runner_sort_keys, RUNNER_COUNT);
+        rank_ascending(race_order, runner_sort_keys, RUNNER_COUNT);
         return;
     }
-    sort_by_keys_stable(race_order, runner_sort_keys, running);
+    rank_ascending(race_order, runner_sort_keys, running);
     int next = running;
     for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
         if (runners[slot].race_running == 1) continue;

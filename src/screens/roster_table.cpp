@@ -60,22 +60,6 @@ static void redraw_and_wait(int university) {
     plat_wait_ms(200);
 }
 
-// A name click: answers 1 when a runner was chosen.
-static int poll_table_names() {
-    for (int place = 0; place < roster_place_count(); place++) {
-        const int y = roster_place_text_y(place);
-        const int slot = roster_runner_at(place);
-        if (slot < 0 || poll_click(70, y, 198, y + 16) != 1) continue;
-        selected_runner = slot;
-        plat_wait_ms(200);
-        game_mode = 10;
-        season_screen = 1;
-        university_cursor = runners[slot].university;
-        return 1;
-    }
-    return 0;
-}
-
 // Held buttons on the training cells of the player's own runners.
 static void poll_table_training(int university) {
     if (university != player_university) return;
@@ -106,7 +90,7 @@ void run_roster_table() {
         if (poll_roster_row_mode_button()) redraw_and_wait(university);
         if (poll_roster_page_keys()) redraw_and_wait(university);
         if (setup_in_progress != 1) {
-            if (poll_table_names()) return;
+            if (poll_roster_names()) return;
             poll_table_training(university);
         }
         if (!pump_and_sleep()) return;

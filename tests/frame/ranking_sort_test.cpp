@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "race/ranking.h"
+#include "frame/ranking_sort.h"
 
 static void bubble_sort(std::vector<int>& order, std::vector<double>& keys) {
     const int n = (int)order.size();
@@ -17,7 +17,7 @@ static void bubble_sort(std::vector<int>& order, std::vector<double>& keys) {
             }
 }
 
-TEST(Ranking, SameOrderAsTheBubbleSort) {
+TEST(RankingSort, AscendingGivesTheBubbleSortOrder) {
     std::mt19937 gen(5);
     for (int n : {0, 1, 2, 15, 16, 17, 40, 333, 1600}) {
         for (int distinct : {1, 3, 50, 100000}) {
@@ -29,7 +29,7 @@ TEST(Ranking, SameOrderAsTheBubbleSort) {
                 keys[i] = expected_keys[i] = gen() % 7 == 0 ? 360001.0 : (double)(gen() % distinct);
             }
             bubble_sort(expected_order, expected_keys);
-            sort_by_keys_stable(order.data(), keys.data(), n);
+            rank_ascending(order.data(), keys.data(), n);
             EXPECT_EQ(order, expected_order) << n << " " << distinct;
             EXPECT_EQ(keys, expected_keys) << n << " " << distinct;
         }

@@ -1,0 +1,68 @@
+# Sourced by the end-to-end tests: starts Xvfb and the real program in a copy of its runtime
+# folder, finds its window, and gives the helpers the tests share. Expects runtime and build set.
+probe=$build/x11_probe
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+start_xvfb() {
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# Waits for the window named $1 and sets wid and its geometry X, Y, WIDTH, HEIGHT.
+find_window() {
+  wid=
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name "^$1\$" 2>/dev/null | head -1) && [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+start_game() {
+  mkdir -p "$work/game" && cp -r "$runtime/." "$work/game/"
+  rm -f "$work"/game/save/* "$work"/game/settei/unicolor.dat
+  start_xvfb
+  (cd "$work/game" && exec ./tollibrae) &
+  game_pid=$!
+  find_window Tollibrae
+  [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# Pixels of one colour in a box of frame coordinates: count X1 Y1 X2 Y2 R G B.
+count() { "$probe" box $((X + $1)) $((Y + $2)) $((X + $3)) $((Y + $4)) "$5" "$6" "$7"; }
+green_at() { [ "$(count "$1" "$2" "$3" "$4" 0 200 0)" -gt 5 ]; }
+wait_for() {  # wait_for DESCRIPTION CONDITION...
+  local what=$1; shift
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  fail "$what"
+}
+# Human-length presses: a tap shorter than a frame is not what a player does.
+click() { xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.1 mouseup 1; }
+press() { xdotool keydown "$1" sleep 0.1 keyup "$1"; }
+
+title_shown() { [ "$(count 435 30 700 72 200 200 200)" -gt 50 ]; }
+
+# Waits for the program to end and answers its exit code.
+game_exit_code() {
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  local rc
+  set +e
+  wait "$game_pid"
+  rc=$?
+  set -e
+  game_pid=
+  return $rc
+}
