@@ -1,0 +1,65 @@
+// A new game started through its real screens in a temp folder holding the runtime data, then
+// turns advanced through the holiday skip as the main loop advances them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "frame/name_parts.h"
+#include "frame/new_game.h"
+#include "frame/settings_files.h"
+#include "frame/state.h"
+#include "frame/turn_advance.h"
+#include "frame/university_names.h"
+#include "support/game_fonts.h"
+#include "support/headless_script.h"
+
+// Starts an easy game as university 0 with salary 0 in the current (temp) folder, then sets the
+// holiday skip up to April of until_year. The holiday-end message is answered at 600 s of
+// virtual time per season, after the last turn has been played.
+inline void start_holiday_league(int until_year) {
+    std::filesystem::copy(std::string(RUNTIME_DIR) + "/data", "data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories("save");
+    set_default_balance_settings();
+    use_game_fonts();
+    for (int& m : university_models) m = -1;
+    ASSERT_EQ(read_university_names(), 1);
+    holiday_active = 0;
+    game_mode = 0;
+    Script script;
+    script.click(250, 376);            // 本当にスタート
+    script.click(410, 305);            // the new growth method
+    script.click(410, 305);            // 楽ちん
+    script.key(KEY_SPACE);             // the introduction
+    script.click(895, 5);              // この大学で決定 (university 0)
+    script.click(60, 305);             // はい
+    script.number(0);                  // salary
+    script.key(KEY_RETURN, 100);
+    script.at(600000LL * (until_year - 1)).key(KEY_SPACE);   // the holiday-end message
+    headless_reset();
+    headless_set_draw_pixels(0);
+    script.apply();
+    ASSERT_EQ(load_name_parts(), 1);
+    start_new_game();
+    ASSERT_EQ(game_mode, 10);
+    holiday_active = 1;
+    holiday_until_year = until_year;
+    holiday_until_month = 4;
+    season_screen = 999;
+    game_mode = 55;
+}
+
+// Plays turns as the main loop's holiday steps do until the skip ends; answers the turn count.
+inline int play_holiday_turns(int max_turns) {
+    int turns = 0;
+    while (turns < max_turns) {
+        advance_turn();
+        turns++;
+        if (game_mode != 10 || season_screen != 999) break;
+        game_mode = 55;
+    }
+    return turns;
+}
