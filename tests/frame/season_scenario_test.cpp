@@ -9,7 +9,7 @@
 
 TEST(SeasonScenario, AYearOfHolidayTurnsEndsInTheNextApril) {
     TempDir dir;
-    start_holiday_league(2);
+    ASSERT_EQ(start_holiday_league(2), 1);
     ASSERT_EQ(current_year, 1);
     ASSERT_EQ(current_month, 4);
     ASSERT_EQ(current_day, 5);

@@ -36,7 +36,7 @@ void expect_runner_values_in_range() {
 
 TEST(ThreeSeasons, EveryRaceArchivedOncePerSeasonAndTheSaveRoundTrips) {
     TempDir dir;
-    start_holiday_league(4);
+    ASSERT_EQ(start_holiday_league(4), 1);
     EXPECT_EQ(play_holiday_turns(3 * 36 + 4), 3 * 36);
     EXPECT_EQ(current_year, 4);
     EXPECT_EQ(current_month, 4);

@@ -2,8 +2,6 @@
 // turns advanced through the holiday skip as the main loop advances them.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -19,14 +17,15 @@
 // Starts an easy game as university 0 with salary 0 in the current (temp) folder, then sets the
 // holiday skip up to April of until_year. The holiday-end message is answered at 600 s of
 // virtual time per season, after the last turn has been played.
-inline void start_holiday_league(int until_year) {
+// Answers 1 when the season is ready to play.
+inline int start_holiday_league(int until_year) {
     std::filesystem::copy(std::string(RUNTIME_DIR) + "/data", "data",
                           std::filesystem::copy_options::recursive);
     std::filesystem::create_directories("save");
     set_default_balance_settings();
     use_game_fonts();
     for (int& m : university_models) m = -1;
-    ASSERT_EQ(read_university_names(), 1);
+    if (!read_university_names()) return 0;
     holiday_active = 0;
     game_mode = 0;
     Script script;
@@ -42,14 +41,15 @@ inline void start_holiday_league(int until_year) {
     headless_reset();
     headless_set_draw_pixels(0);
     script.apply();
-    ASSERT_EQ(load_name_parts(), 1);
+    if (!load_name_parts()) return 0;
     start_new_game();
-    ASSERT_EQ(game_mode, 10);
+    if (game_mode != 10) return 0;
     holiday_active = 1;
     holiday_until_year = until_year;
     holiday_until_month = 4;
     season_screen = 999;
     game_mode = 55;
+    return 1;
 }
 
 // Plays turns as the main loop's holiday steps do until the skip ends; answers the turn count.
