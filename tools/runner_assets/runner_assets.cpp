@@ -246,11 +246,11 @@ void build_head(mesh_builder& m) {
     }
 }
 
-pmx_material make_material(const char* name, float r, float g, float b, float power, float spec) {
+pmx_material make_material(const char* name, float r, float g, float b, float power, float specular) {
     pmx_material m{};
     m.name = name;
     m.diffuse[0] = r * 0.6f; m.diffuse[1] = g * 0.6f; m.diffuse[2] = b * 0.6f; m.diffuse[3] = 1;
-    m.specular[0] = m.specular[1] = m.specular[2] = spec;
+    m.specular[0] = m.specular[1] = m.specular[2] = specular;
     m.specular_power = power;
     m.ambient[0] = r * 0.35f; m.ambient[1] = g * 0.35f; m.ambient[2] = b * 0.35f;
     m.flags = 0x02 | 0x04 | 0x08;
