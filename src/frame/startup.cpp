@@ -92,14 +92,28 @@ void show_title_screen() {
     plat_wait_key();
 }
 
+static void delete_font(int32_t* font) {
+    plat_delete_font(*font);
+    *font = -1;
+}
+
+static void delete_image(int32_t* image) {
+    plat_delete_image(*image);
+    *image = -1;
+}
+
+// Handles are set back to none as they are released, so nothing can draw with a stale one.
 static void release_resources() {
-    plat_delete_font(font_title);
-    plat_delete_font(font_large);
-    plat_delete_font(font_small);
-    plat_delete_font(font_normal);
-    plat_delete_image(runner_sprite);
-    plat_delete_image(runner_sprite_small);
-    for (int i = 0; i < 40; i++) plat_delete_model(university_models[i]);
+    delete_font(&font_title);
+    delete_font(&font_large);
+    delete_font(&font_small);
+    delete_font(&font_normal);
+    delete_image(&runner_sprite);
+    delete_image(&runner_sprite_small);
+    for (int32_t& model : university_models) {
+        plat_delete_model(model);
+        model = -1;
+    }
     plat_end();
 }
 
