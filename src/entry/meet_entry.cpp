@@ -69,15 +69,7 @@ bool meet_proceed_check(const meet_entry_event& e) {
     int c = 0;
     for (const runner_record& r : runners)
         if (r.university == player_university && r.*e.flag == 1) c++;
-    university_record& p = universities[player_university];
-    if (c == 0 || p.funds >= c) {
-        p.funds = saturating_add(p.funds, -c);
-        return true;
-    }
-    char line[128];
-    snprintf(line, sizeof line, "資金残高%dに対して%d人(1人1万円)の登録です。", p.funds, c);
-    show_entry_failure_page("資金残高不足です。", line);
-    return false;
+    return pay_player_entry_fees(c, "(1人1万円)");
 }
 
 // ---- the screen: the roster template with the meet's hooks -----------------------------

@@ -1,8 +1,11 @@
 #include "entry/roster_template.h"
 
+#include <cstdio>
+
 #include "frame/input.h"
 #include "frame/ranking_sort.h"
 #include "frame/runner_potentials.h"
+#include "frame/saturating.h"
 #include "frame/state.h"
 #include "plat.h"
 
@@ -407,4 +410,17 @@ void run_roster_entry_screen(const roster_entry_event& event) {
         if (!pump_and_sleep()) return;
         if (game_mode == 1) return;
     }
+}
+
+bool pay_player_entry_fees(int count, const char* fee_words) {
+    university_record& player = universities[player_university];
+    if (count == 0 || player.funds >= count) {
+        player.funds = saturating_add(player.funds, -count);
+        return true;
+    }
+    char line[160];
+    snprintf(line, sizeof line, "資金残高%dに対して%d人%sの登録です。", player.funds, count,
+             fee_words);
+    show_entry_failure_page("資金残高不足です。", line);
+    return false;
 }

@@ -106,6 +106,10 @@ struct roster_entry_event {
 
 // Number of the player's runners whose entry field holds value.
 int count_player_entries(const roster_entry_event& event, int value);
+// The player's university pays the entry fees of count runners (1 万円 each) on proceeding:
+// true when an empty team or the funds cover them, else the failed-proceed page, whose second
+// line is "資金残高%dに対して%d人<fee_words>の登録です。".
+bool pay_player_entry_fees(int count, const char* fee_words);
 // "%d人選択済" at (10, 670).
 void draw_selected_count(int count);
 // The failed-proceed page: line1 at (200, 200) (null: none), line2 at (200, 300),

@@ -50,15 +50,7 @@ bool student_half_proceed_check() {
     int c = 0;
     for (int slot = 0; slot < RUNNER_COUNT; slot++)
         if (runners[slot].university == player_university && *entry_field(slot) == 0) c++;
-    university_record& p = universities[player_university];
-    if (c == 0 || p.funds >= c) {
-        p.funds = saturating_add(p.funds, -c);
-        return true;
-    }
-    char line[128];
-    snprintf(line, sizeof line, "資金残高%dに対して%d人(1人当たり1費用)の登録です。", p.funds, c);
-    show_entry_failure_page("資金残高不足です。", line);
-    return false;
+    return pay_player_entry_fees(c, "(1人当たり1費用)");
 }
 
 // ---- the screen: the roster template with the student half's hooks ---------------------

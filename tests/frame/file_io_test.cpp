@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs body with writes beyond limit bytes of any file failing, as on a full disk.
 template <class F>
@@ -39,10 +35,10 @@ TEST(FileIo, AFailedReplacementLeavesTheOldFile) {
     dir.write("a.dat", "old contents");
     static char big[1 << 16];
     with_file_size_limit(1000, [] { EXPECT_EQ(write_file_atomically("a.dat", big, sizeof big), 0); });
-    EXPECT_EQ(contents("a.dat"), "old contents");
+    EXPECT_EQ(file_bytes("a.dat"), "old contents");
     EXPECT_FALSE(fs::exists("a.dat.tmp"));
     EXPECT_EQ(write_file_atomically("a.dat", "new", 3), 1);
-    EXPECT_EQ(contents("a.dat"), "new");
+    EXPECT_EQ(file_bytes("a.dat"), "new");
     EXPECT_EQ(write_file_atomically("missing/a.dat", "x", 1), 0);
 }
 
@@ -59,8 +55,8 @@ TEST(FileIo, FilesCommittedTogetherAreAllOrNothing) {
     EXPECT_EQ(atomic_files_commit(both, 2), 0);
     EXPECT_EQ(one.failed, 0);
     EXPECT_EQ(two.failed, 1);
-    EXPECT_EQ(contents("one.dat"), "1");
-    EXPECT_EQ(contents("two.dat"), "2");
+    EXPECT_EQ(file_bytes("one.dat"), "1");
+    EXPECT_EQ(file_bytes("two.dat"), "2");
     EXPECT_FALSE(fs::exists("one.dat.tmp"));
     EXPECT_FALSE(fs::exists("two.dat.tmp"));
 }
@@ -72,7 +68,7 @@ TEST(FileIo, AFailedAppendIsCutBackToTheOldSize) {
     with_file_size_limit(1000, [] { EXPECT_EQ(append_file_checked("log.dat", record, sizeof record), 0); });
     EXPECT_EQ(fs::file_size("log.dat"), 600u);
     EXPECT_EQ(append_file_checked("log.dat", "bb", 2), 1);
-    EXPECT_EQ(contents("log.dat"), std::string(600, 'a') + "bb");
+    EXPECT_EQ(file_bytes("log.dat"), std::string(600, 'a') + "bb");
 }
 
 TEST(FileIo, ExactReadsRefuseAnyOtherSize) {

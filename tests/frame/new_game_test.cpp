@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 const char* const ARCHIVE_FOLDERS[] = {"ekiden01", "yosen01", "half03", "yosen11", "ekiden11", "ekiden10"};
 
-std::string file_bytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The program's data files in a fresh folder, an old game's logs and archives beside them.
 struct NewGameFolder : TempDir {

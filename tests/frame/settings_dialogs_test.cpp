@@ -15,16 +15,7 @@
 
 namespace {
 
-std::string file_bytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
-std::string int32s(std::initializer_list<int32_t> values) {
-    std::string out;
-    for (int32_t v : values) out.append(reinterpret_cast<const char*>(&v), 4);
-    return out;
-}
 
 struct SettingsFolder : TempDir {
     SettingsFolder() {

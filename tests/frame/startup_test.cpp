@@ -13,16 +13,7 @@
 
 namespace {
 
-std::string read_bytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
-std::string int32s(std::initializer_list<int32_t> values) {
-    std::string out;
-    for (int32_t v : values) out.append(reinterpret_cast<const char*>(&v), 4);
-    return out;
-}
 
 const unsigned GREY = 0xC8C8C8;
 
@@ -55,17 +46,17 @@ TEST_F(StartUp, TextTitleAndDefaultSettingsFiles) {
     dir.write("data/name/name_univ.txt", "A\nB\n");
     EXPECT_EQ(run_program(), 0);
     // The script is empty, so the program ends in the menu; the title was the first frame.
-    EXPECT_EQ(read_bytes("settei/tokkunkoukasettei.dat"), int32s({0}));
-    EXPECT_EQ(read_bytes("settei/meishousettei.dat"), int32s({0}));
-    EXPECT_EQ(read_bytes("settei/genkaichokumensisuusettei.dat"), int32s({33}));
-    EXPECT_EQ(read_bytes("settei/karijougensettei.dat"), int32s({0}));
-    EXPECT_EQ(read_bytes("settei/kegasettei.dat"), int32s({50, 500}));
-    EXPECT_EQ(read_bytes("settei/kegakaifukusettei.dat"), int32s({6}));
-    std::string growth = read_bytes("settei/seichouryokusettei.dat");
+    EXPECT_EQ(file_bytes("settei/tokkunkoukasettei.dat"), int32s({0}));
+    EXPECT_EQ(file_bytes("settei/meishousettei.dat"), int32s({0}));
+    EXPECT_EQ(file_bytes("settei/genkaichokumensisuusettei.dat"), int32s({33}));
+    EXPECT_EQ(file_bytes("settei/karijougensettei.dat"), int32s({0}));
+    EXPECT_EQ(file_bytes("settei/kegasettei.dat"), int32s({50, 500}));
+    EXPECT_EQ(file_bytes("settei/kegakaifukusettei.dat"), int32s({6}));
+    std::string growth = file_bytes("settei/seichouryokusettei.dat");
     ASSERT_EQ(growth.size(), 400u);
     EXPECT_EQ(growth.substr(0, 8), int32s({50, 5}));
     EXPECT_EQ(growth.substr(80 + 16, 16), int32s({310, 30, 30, 30}));
-    std::string colours = read_bytes("settei/unicolor.dat");
+    std::string colours = file_bytes("settei/unicolor.dat");
     ASSERT_EQ(colours.size(), 960u);
     EXPECT_EQ(colours.substr(160, 4), int32s({255})) << "top green of university 0";
     EXPECT_EQ(colours.substr(0, 4), int32s({0}));

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string file_bytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void expect_runner_values_in_range() {
     for (int slot = 0; slot < RUNNER_COUNT; slot++) {

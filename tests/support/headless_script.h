@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,24 @@ inline std::string last_frame_text_at(int x, int y) {
 }
 inline uint32_t last_frame_pixel(int x, int y) {
     return headless_frame_pixels()[y * FRAME_WIDTH + x];
+}
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string file_bytes(const char* path) {
+    std::string out;
+    if (FILE* f = fopen(path, "rb")) {
+        char buffer[65536];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
+        fclose(f);
+    }
+    return out;
+}
+
+// Little-endian int32 values as the settings and data files hold them.
+inline std::string int32s(std::initializer_list<int32_t> values) {
+    std::string out;
+    for (int32_t v : values) out.append(reinterpret_cast<const char*>(&v), 4);
+    return out;
 }
 
 // Makes a fresh folder, changes into it, and on destruction changes back and removes it.
