@@ -12,7 +12,7 @@
 #include "headless.h"
 #include "model3d.h"
 #include "plat.h"
-#include "platform/model_scene.h"
+#include "support/model_scene.h"
 #include "race_scene.h"
 
 namespace {

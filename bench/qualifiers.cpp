@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "entry/course_file.h"
-#include "frame/state.h"
+#include "core/state.h"
 #include "headless.h"
 #include "race/meets.h"
 #include "race/qualifiers.h"

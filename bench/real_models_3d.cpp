@@ -15,7 +15,7 @@
 
 #include "core.h"
 #include "model3d.h"
-#include "platform/model_scene.h"
+#include "support/model_scene.h"
 #include "platform_internal.h"
 #include "race_scene.h"
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "entry/course_file.h"
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/ekiden_results.h"
 #include "race/events.h"
 #include "race/road_race.h"

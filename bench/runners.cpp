@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/growth.h"
-#include "frame/runner_generation.h"
-#include "frame/spring_turnover.h"
-#include "frame/state.h"
+#include "season/growth.h"
+#include "season/runner_generation.h"
+#include "season/spring_turnover.h"
+#include "core/state.h"
 #include "headless.h"
 
 namespace fs = std::filesystem;

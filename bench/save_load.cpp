@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/save_file.h"
-#include "frame/state.h"
+#include "core/save_file.h"
+#include "core/state.h"
 #include "headless.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "frame/save_file.h"
+#include "core/save_file.h"
 #include "support/holiday_league.h"
 
 static void BM_SeasonWithAutosaves(benchmark::State& state) {

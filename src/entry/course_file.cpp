@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "entry/number_field.h"
-#include "frame/file_io.h"
-#include "frame/state.h"
+#include "core/data_fields.h"
+#include "core/file_io.h"
+#include "core/state.h"
 
 static void clear_course() {
     course_section_count = 0;

@@ -2,8 +2,9 @@
 // profiles of one road course, from the live course or from the archive being viewed.
 #include "entry/course_pages.h"
 
-#include "frame/input.h"
-#include "frame/state.h"
+#include "core/palette.h"
+#include "ui/input.h"
+#include "core/state.h"
 #include "plat.h"
 
 static const char* const QUALIFIER_SENTENCE =
@@ -52,39 +53,36 @@ static int compute_altitudes(const course_source& c, double* tops, double* range
 }
 
 static void draw_km_grid(int count) {
-    unsigned line = plat_rgb(100, 100, 100), grey = plat_rgb(200, 200, 200);
     for (int k = 0; k <= 6; k++) {
         int x = 300 + 100 * k;
-        plat_draw_line(x, 100, x, 100 + 60 * count, line);
-        plat_draw_formatted(292 + 100 * k, 85, grey, font_small, "%dkm", 5 * k);
-        plat_draw_formatted(292 + 100 * k, 103 + 60 * count, grey, font_small, "%dkm", 5 * k);
+        plat_draw_line(x, 100, x, 100 + 60 * count, line_grey());
+        plat_draw_formatted(292 + 100 * k, 85, grey(), font_small, "%dkm", 5 * k);
+        plat_draw_formatted(292 + 100 * k, 103 + 60 * count, grey(), font_small, "%dkm", 5 * k);
     }
 }
 
 static void draw_section_row(const course_source& c, int i, double top, double range) {
-    unsigned grey = plat_rgb(200, 200, 200), green = plat_rgb(0, 200, 0);
     int y = 100 + 60 * i;
     int len = section_length(c, i);
-    plat_draw_formatted(2, y, grey, font_normal, "%2d区", i + 1);
-    plat_draw_formatted(50, y, grey, font_normal, "距離%d.%dkm", len / 10, len % 10);
-    plat_draw_formatted(50, y + 20, grey, font_normal, "高低差%dm", (int)range);
+    plat_draw_formatted(2, y, grey(), font_normal, "%2d区", i + 1);
+    plat_draw_formatted(50, y, grey(), font_normal, "距離%d.%dkm", len / 10, len % 10);
+    plat_draw_formatted(50, y + 20, grey(), font_normal, "高低差%dm", (int)range);
     double scale = (range < 0 ? -range : range) < 0.1 ? 450 : 45 / range;
     for (int j = 1; j < len; j++) {
         int y1 = y + 7 + (int)((top - course_altitude_profile[i][j - 1]) * scale);
         int y2 = y + 8 + (int)((top - course_altitude_profile[i][j]) * scale);
-        plat_draw_line(300 + 2 * (j - 1), y1, 303 + 2 * (j - 1), y2, green);
+        plat_draw_line(300 + 2 * (j - 1), y1, 303 + 2 * (j - 1), y2, green());
     }
-    plat_draw_box(0, y - 1, 1024, y + 59, plat_rgb(100, 100, 100), 0);
+    plat_draw_box(0, y - 1, 1024, y + 59, line_grey(), 0);
 }
 
 static void draw_course_page(const course_source& c, const char* sentence) {
-    unsigned grey = plat_rgb(200, 200, 200);
     double tops[MAX_SECTIONS], ranges[MAX_SECTIONS];
     plat_clear_screen();
-    plat_draw_text(0, 18, "戻る", plat_rgb(0, 200, 0), font_normal);
+    plat_draw_text(0, 18, "戻る", green(), font_normal);
     int total = compute_altitudes(c, tops, ranges);
-    plat_draw_formatted(10, 40, grey, font_normal, "全%d区間　合計%d.%dkm", c.count, total / 10, total % 10);
-    if (sentence) plat_draw_text(10, 60, sentence, grey, font_normal);
+    plat_draw_formatted(10, 40, grey(), font_normal, "全%d区間　合計%d.%dkm", c.count, total / 10, total % 10);
+    if (sentence) plat_draw_text(10, 60, sentence, grey(), font_normal);
     int count = drawn_sections(c);
     draw_km_grid(count < 0 ? 0 : count);
     for (int i = 0; i < count; i++) draw_section_row(c, i, tops[i], ranges[i]);
@@ -128,8 +126,8 @@ void show_archived_ekiden_course() {
 
 void show_text_course_page(int x, int y, const char* text) {
     plat_clear_screen();
-    plat_draw_text(0, 18, "戻る", plat_rgb(0, 200, 0), font_normal);
-    plat_draw_text(x, y, text, plat_rgb(200, 200, 200), font_normal);
+    plat_draw_text(0, 18, "戻る", green(), font_normal);
+    plat_draw_text(x, y, text, grey(), font_normal);
     plat_flip_screen();
     wait_course_page_back();
 }

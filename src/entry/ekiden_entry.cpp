@@ -4,12 +4,13 @@
 
 #include <cstdio>
 
+#include "core/palette.h"
 #include "entry/course_file.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "frame/file_io.h"
-#include "frame/state.h"
+#include "core/file_io.h"
+#include "core/state.h"
 #include "plat.h"
 
 static const int NEW_YEAR_ORDER[] = {1, 0, 2, 8, 3, 6, 7, 9};   // after 5区 and 6区
@@ -132,7 +133,6 @@ bool ekiden_proceed_check(const ekiden_entry_event& e) {
 
 // ---- the screen: the roster template with the ekiden's hooks ---------------------------
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
 
 // The section panel of the 20-row footer: the player's runner of each section, or a mark
 // when several share it.
@@ -148,16 +148,15 @@ static void draw_section_panel(const ekiden_entry_event& e) {
                 plat_draw_formatted(x + 40, y, grey(), font_normal, "%s(%d)", r.name, r.grade);
                 continue;
             }
-            plat_draw_box(x + 40, y, x + 235, y + 16, plat_rgb(0, 0, 0), 1);
+            plat_draw_box(x + 40, y, x + 235, y + 16, black(), 1);
             plat_draw_text(x + 40, y, "複数選択中", grey(), font_normal);
         }
     }
 }
 
 static void draw_section_word(int y, int value) {
-    unsigned green = plat_rgb(0, 200, 0);
-    if (value == -1) plat_draw_text(2, y, "不出場", green, font_normal);
-    else plat_draw_formatted(2, y, green, font_normal, "%2d区", value + 1);
+    if (value == -1) plat_draw_text(2, y, "不出場", green(), font_normal);
+    else plat_draw_formatted(2, y, green(), font_normal, "%2d区", value + 1);
 }
 
 static int lowest_section() { return -1; }

@@ -1,7 +1,7 @@
 // The entries of the New Year, October and November ekidens.
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 struct ekiden_entry_event {
     const char* folder;                         // course folder

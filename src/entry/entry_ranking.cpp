@@ -1,8 +1,9 @@
 #include "entry/entry_ranking.h"
 
-#include "frame/ranking_sort.h"
-#include "frame/runner_potentials.h"
-#include "frame/state.h"
+#include "core/palette.h"
+#include "core/ranking_sort.h"
+#include "core/runner_potentials.h"
+#include "core/state.h"
 #include "plat.h"
 
 void rank_runners_by_predicted_time(double metres) {
@@ -38,9 +39,9 @@ void set_player_flags(int32_t runner_record::*flag, int value) {
 }
 
 void draw_race_entry_word(int y, int value) {
-    plat_draw_text(2, y, value == -1 ? "不出場" : "出場", plat_rgb(0, 200, 0), font_normal);
+    plat_draw_text(2, y, value == -1 ? "不出場" : "出場", green(), font_normal);
 }
 
 void draw_meet_entry_word(int y, int value) {
-    plat_draw_text(2, y, value == 0 ? "不出場" : "出場", plat_rgb(0, 200, 0), font_normal);
+    plat_draw_text(2, y, value == 0 ? "不出場" : "出場", green(), font_normal);
 }

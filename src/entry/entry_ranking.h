@@ -2,7 +2,7 @@
 // counts of the player's entries.
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 constexpr double INJURED_RANKING_TIME = 360001.0;
 

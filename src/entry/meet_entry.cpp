@@ -5,11 +5,12 @@
 
 #include <cstdio>
 
+#include "core/palette.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "frame/saturating.h"
-#include "frame/state.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "plat.h"
 
 constexpr int MEET_FATIGUE_LIMIT = 15;
@@ -83,7 +84,7 @@ struct meet_hooks {
         prepare_meet_entry(E);
         return 1;
     }
-    static void draw_title() { plat_draw_text(0, 30, meet_title(E), plat_rgb(200, 200, 200), font_normal); }
+    static void draw_title() { plat_draw_text(0, 30, meet_title(E), grey(), font_normal); }
     static int* entry_field(int slot) { return &(runners[slot].*E.flag); }
     static void show_course() { show_text_course_page(400, 100, E.course_text); }
     static int proceed_check() { return meet_proceed_check(E) ? 1 : 0; }

@@ -2,7 +2,7 @@
 // half marathon meets: any runner, 1 万円 each.
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 enum meet_date_rule {
     DATE_RULE_NONE = 0,

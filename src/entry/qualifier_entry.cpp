@@ -4,12 +4,13 @@
 
 #include <cstdio>
 
+#include "core/palette.h"
 #include "entry/course_file.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "frame/file_io.h"
-#include "frame/state.h"
+#include "core/file_io.h"
+#include "core/state.h"
 #include "plat.h"
 
 const qualifier_entry_event new_year_qualifier_entry_event = {
@@ -77,7 +78,6 @@ bool qualifier_proceed_check(const qualifier_entry_event& e) {
 
 // ---- the screen: the roster template with the qualifier's hooks ------------------------
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
 
 // The 20-row footer: the entered runners in roster order, five names a line, and their count.
 static void draw_entered_names(const qualifier_entry_event& e) {

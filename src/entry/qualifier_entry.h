@@ -2,7 +2,7 @@
 // qualifier (8 a team, track 10000 m).
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 struct qualifier_entry_event {
     const char* folder;                         // course folder, nullptr for none

@@ -2,15 +2,14 @@
 
 #include <cstdio>
 
-#include "frame/input.h"
-#include "frame/ranking_sort.h"
-#include "frame/runner_potentials.h"
-#include "frame/saturating.h"
-#include "frame/state.h"
+#include "core/palette.h"
+#include "ui/input.h"
+#include "core/ranking_sort.h"
+#include "core/runner_potentials.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "plat.h"
 
-static unsigned green() { return plat_rgb(0, 200, 0); }
-static unsigned grey() { return plat_rgb(200, 200, 200); }
 static unsigned choice_colour(int is_current) { return is_current ? grey() : green(); }
 
 // ---- words and times -----------------------------------------------------------------------
@@ -148,8 +147,8 @@ void draw_roster_row_mode_button() {
 void draw_roster_stripes() {
     for (int place = 0; place < roster_place_count(); place++) {
         const int y = roster_place_top(place);
-        if (place % 2 == 0) plat_draw_box(0, y, 1023, y + 17, plat_rgb(0, 50, 0), 1);
-        plat_draw_box(0, y, 1023, y + 17, plat_rgb(100, 100, 100), 0);
+        if (place % 2 == 0) plat_draw_box(0, y, 1023, y + 17, stripe_green(), 1);
+        plat_draw_box(0, y, 1023, y + 17, line_grey(), 0);
     }
 }
 
@@ -172,8 +171,8 @@ void draw_roster_row(int slot, int y, const roster_row_style& style) {
     plat_draw_formatted(220, y, grey(), font_normal, "%3d", r.fatigue);
     plat_draw_formatted(260, y, grey(), font_normal, "%3d", r.condition);
     if (r.injured == 1) {
-        plat_draw_box(220, y, 299, y + 17, plat_rgb(255, 255, 0), 1);
-        plat_draw_text(220, y, "怪我", plat_rgb(255, 0, 0), font_normal);
+        plat_draw_box(220, y, 299, y + 17, yellow(), 1);
+        plat_draw_text(220, y, "怪我", red(), font_normal);
     }
     plat_draw_text(300, y, training_text(slot), style.training_colour, font_normal);
     const int traits[10] = {r.uphill_aptitude, r.downhill_aptitude, r.solo_running,

@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
+#include "core/palette.h"
 #include "entry/course_file.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "frame/file_io.h"
-#include "frame/saturating.h"
-#include "frame/state.h"
+#include "core/file_io.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "plat.h"
 
 constexpr int STUDENT_HALF_TEAM_LIMIT = 30;
@@ -57,7 +58,7 @@ bool student_half_proceed_check() {
 
 static int prepare() { return prepare_student_half_entry() ? 1 : 0; }
 static void draw_title() {
-    plat_draw_formatted(0, 30, plat_rgb(200, 200, 200), font_normal, "%d年学生ハーフ", current_year);
+    plat_draw_formatted(0, 30, grey(), font_normal, "%d年学生ハーフ", current_year);
 }
 static int lowest_entry() { return -1; }
 static int highest_entry() { return 0; }

@@ -4,14 +4,13 @@
 
 #include <cstdio>
 
-#include "frame/input.h"
-#include "frame/state.h"
+#include "core/palette.h"
+#include "ui/input.h"
+#include "core/state.h"
 #include "entry/roster_template.h"
-#include "frame/facilities.h"
+#include "season/facilities.h"
 #include "plat.h"
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
-static unsigned green() { return plat_rgb(0, 200, 0); }
 
 int camp_days_limit(int university) {
     return owns_facility(university, FACILITY_CAMP_LODGE) ? 40 : 30;

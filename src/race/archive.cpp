@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/file_io.h"
-#include "frame/state.h"
+#include "core/file_io.h"
+#include "core/state.h"
 #include "plat.h"
 
 const archive_kind archive_kinds[ARCHIVE_KINDS] = {

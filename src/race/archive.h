@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "frame/records.h"
+#include "core/records.h"
 
 enum archive_id {
     ARCHIVE_NEW_YEAR_EKIDEN,

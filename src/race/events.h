@@ -2,7 +2,7 @@
 // engine (road_race.h), its results (ekiden_results.h) and its archive (archive.h).
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 // Stages of a section for the pack gap and the chance range: before the half, from the half to
 // seven eighths, then up to 47/50 (no packs after that).

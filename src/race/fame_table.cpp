@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "entry/number_field.h"
+#include "core/data_fields.h"
 
 int read_fame_table_file(const char* path, int32_t* out) {
     FILE* f = fopen(path, "r");

@@ -1,7 +1,7 @@
 // Fame tables, data/meisei/<event>.txt: line i holds the fame of place i (at most 40 lines).
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 // Reads the file into out[40] (lines missing from the file give 0). Answers 0 when the file
 // cannot be opened, leaving out untouched.

@@ -1,12 +1,13 @@
 #include "race/meets.h"
 
+#include "core/palette.h"
 #include "entry/roster_template.h"
-#include "frame/file_io.h"
-#include "frame/input.h"
-#include "frame/ranking_sort.h"
-#include "frame/runner_potentials.h"
-#include "frame/saturating.h"
-#include "frame/state.h"
+#include "core/file_io.h"
+#include "ui/input.h"
+#include "core/ranking_sort.h"
+#include "core/runner_potentials.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "plat.h"
 #include "race/fame_table.h"
 #include "race/record_tables.h"
@@ -57,8 +58,6 @@ const meet_event half_meet = {
     {{0, 70, 200, 280}, {510, 580, 710, 790}},
 };
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
-static unsigned green() { return plat_rgb(0, 200, 0); }
 
 // ---- times ------------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 // meet drives the one core and the one result screen.
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 enum meet_slope { SLOPE_FLAT = 0, SLOPE_UP = 1, SLOPE_DOWN = 2 };
 

@@ -1,9 +1,10 @@
 // The November qualifier: a track 10000 m in closed form, each team decided by the sum of its
 // eight times; the first seven and the seeded universities run the November ekiden.
 #include "entry/roster_template.h"
-#include "frame/ranking_sort.h"
-#include "frame/runner_potentials.h"
-#include "frame/state.h"
+#include "core/palette.h"
+#include "core/ranking_sort.h"
+#include "core/runner_potentials.h"
+#include "core/state.h"
 #include "plat.h"
 #include "race/archive.h"
 #include "race/ekiden_results.h"
@@ -136,7 +137,6 @@ void run_november_qualifier() {
 
 // ---- result screen ----------------------------------------------------------------------
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
 
 static void draw_team_rows() {
     plat_draw_text(350, 50, "11月駅伝予選結果表示（上位7校通過）", grey(), font_normal);
@@ -171,7 +171,7 @@ static void draw_player_view() {
 
 void draw_november_qualifier_results() {
     plat_clear_screen();
-    plat_draw_text(890, 0, "イベント終了＞＞", plat_rgb(0, 200, 0), font_normal);
+    plat_draw_text(890, 0, "イベント終了＞＞", green(), font_normal);
     plat_draw_text(0, 30, "11月駅伝予選", grey(), font_normal);
     plat_draw_text(150, 30, temperature_word(temperature_class), grey(), font_normal);
     plat_draw_text(200, 30, wind_word(wind_class), grey(), font_normal);

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "frame/file_io.h"
-#include "frame/sjis.h"
-#include "frame/state.h"
+#include "core/palette.h"
+#include "core/file_io.h"
+#include "core/sjis.h"
+#include "core/state.h"
 #include "plat.h"
 #include "race/archive.h"
 
@@ -58,7 +59,7 @@ static void take_course_holder(const road_event& event, int year) {
 static void draw_search_message() {
     plat_clear_screen();
     plat_draw_text(100, 372, "大会記録・区間記録の100mごとのタイムを検索するために走り込み中です…",
-                   plat_rgb(200, 200, 200), font_normal);
+                   grey(), font_normal);
     plat_flip_screen();
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "frame/sjis.h"
-#include "frame/state.h"
+#include "core/sjis.h"
+#include "core/state.h"
 
 namespace {
 

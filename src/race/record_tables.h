@@ -3,7 +3,7 @@
 // only to a strictly smaller whole-second time, so an equal time ranks below the older one.
 #pragma once
 
-#include "frame/records.h"
+#include "core/records.h"
 
 enum record_distance { DISTANCE_5000M = 0, DISTANCE_10000M = 1, DISTANCE_HALF = 2 };
 

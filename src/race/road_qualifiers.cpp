@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "entry/course_file.h"
+#include "core/palette.h"
 #include "entry/course_pages.h"
-#include "frame/file_io.h"
-#include "frame/input.h"
+#include "core/file_io.h"
+#include "ui/input.h"
 #include "entry/roster_template.h"
-#include "frame/ranking_sort.h"
-#include "frame/saturating.h"
-#include "frame/state.h"
+#include "core/ranking_sort.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "plat.h"
 #include "race/archive.h"
 #include "race/ekiden_results.h"
@@ -47,10 +48,6 @@ const road_event student_half_event = {
     TEAMS_NONE, 0, 1,
 };
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
-static unsigned green() { return plat_rgb(0, 200, 0); }
-static unsigned yellow() { return plat_rgb(255, 255, 0); }
-static unsigned black() { return plat_rgb(0, 0, 0); }
 
 // ---- results shared by the two half marathons ---------------------------------------------
 
@@ -204,7 +201,7 @@ static void draw_strip_marks(int offset) {
         for (int k = 10; k <= course_section_lengths[s]; k += 10) {
             const int x = offset + STRIP_PIXELS_PER_STEP * (steps + k) + 274;
             if (x <= 250) continue;
-            plat_draw_box(x, 100, x + 2, 733, plat_rgb(100, 100, 100), 1);
+            plat_draw_box(x, 100, x + 2, 733, line_grey(), 1);
             plat_draw_formatted(x - 16, 735, grey(), font_normal, "%dkm", k / 10);
         }
         steps += course_section_lengths[s];
@@ -239,7 +236,7 @@ static void rank_on_strip() {
 }
 
 static unsigned place_colour(int place) {
-    if (place <= 2) return plat_rgb(255, 0, 0);
+    if (place <= 2) return red();
     if (place <= 9) return yellow();
     return grey();
 }
@@ -294,7 +291,7 @@ void draw_new_year_qualifier_view() {
     for (const university_record& u : universities) {
         if (u.in_new_year_qualifier != 1) continue;
         const int y = 100 + 20 * row;
-        if (row++ % 2 == 0) plat_draw_box(0, y, 1023, y + 20, plat_rgb(0, 50, 0), 1);
+        if (row++ % 2 == 0) plat_draw_box(0, y, 1023, y + 20, stripe_green(), 1);
     }
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) locate_team(i);
     const int offset = strip_offset();

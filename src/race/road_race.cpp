@@ -1,8 +1,9 @@
 #include "race/road_race.h"
 
-#include "frame/state.h"
+#include "core/palette.h"
+#include "core/state.h"
 #include "plat.h"
-#include "frame/ranking_sort.h"
+#include "core/ranking_sort.h"
 
 // ---- section bounds ---------------------------------------------------------------------
 
@@ -401,7 +402,6 @@ void sum_leading_runners(const road_event& event, int s, int w) {
 
 // ---- progress screen ------------------------------------------------------------------------
 
-static unsigned grey() { return plat_rgb(200, 200, 200); }
 
 static void check_holiday_escape() {
     if (holiday_active != 1) return;

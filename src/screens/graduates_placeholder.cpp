@@ -1,5 +1,5 @@
 // Stand-in until the graduates browser is built.
-#include "frame/placeholder_screen.h"
+#include "ui/stand_in_screen.h"
 #include "screens/utility_screens.h"
 
 void run_graduates_screen() { run_placeholder_screen("卒業生表示"); }

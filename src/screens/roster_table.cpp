@@ -1,12 +1,11 @@
 #include "screens/roster_table.h"
 
+#include "core/palette.h"
 #include "entry/roster_template.h"
-#include "frame/input.h"
-#include "frame/state.h"
+#include "ui/input.h"
+#include "core/state.h"
 #include "plat.h"
 
-static unsigned green() { return plat_rgb(0, 200, 0); }
-static unsigned grey() { return plat_rgb(200, 200, 200); }
 
 void step_runner_training(int slot, int forward) {
     int& special = special_training[slot];

@@ -1,6 +1,6 @@
 // Not yet built: the management screens. Until then each shows its name and returns to the menu.
-#include "frame/placeholder_screen.h"
-#include "frame/state.h"
+#include "ui/stand_in_screen.h"
+#include "core/state.h"
 #include "screens/season_screens.h"
 
 static void stand_in(const char* name) {

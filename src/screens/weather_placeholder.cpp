@@ -1,5 +1,5 @@
 // Stand-in until the past-weather viewer is built.
-#include "frame/placeholder_screen.h"
+#include "ui/stand_in_screen.h"
 #include "screens/utility_screens.h"
 
 void run_weather_viewer() { run_placeholder_screen("過去天候確認"); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "entry/course_file.h"
-#include "frame/state.h"
+#include "core/state.h"
 #include "support/headless_script.h"
 #include "support/game_fonts.h"
 

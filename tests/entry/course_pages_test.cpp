@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/season_world.h"
-#include "frame/state.h"
+#include "support/season_world.h"
+#include "core/state.h"
 #include "support/headless_script.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/entry_world.h"
-#include "frame/season_world.h"
-#include "frame/state.h"
+#include "support/entry_world.h"
+#include "support/season_world.h"
+#include "core/state.h"
 #include "support/headless_script.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "entry/entry_world.h"
+#include "support/entry_world.h"
 #include "entry/meet_entry.h"
 #include "entry/qualifier_entry.h"
 #include "entry/student_half_entry.h"
-#include "frame/season_world.h"
-#include "frame/state.h"
+#include "support/season_world.h"
+#include "core/state.h"
 #include "support/headless_script.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "entry/roster_template.h"
-#include "frame/state.h"
-#include "frame/screen_fixture.h"
+#include "core/state.h"
+#include "support/screen_fixture.h"
 #include "support/headless_script.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/facilities.h"
-#include "frame/season_world.h"
-#include "frame/state.h"
+#include "season/facilities.h"
+#include "support/season_world.h"
+#include "core/state.h"
 #include "support/headless_script.h"
 
 namespace {

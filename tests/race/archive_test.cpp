@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/archive.h"
 #include "race/events.h"
 #include "race/record_splits.h"

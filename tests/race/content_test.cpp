@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "entry/course_file.h"
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/fame_table.h"
 #include "race/road_race.h"
 #include "support/game_fonts.h"

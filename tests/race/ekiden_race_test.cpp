@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/archive.h"
 #include "race/ekiden_race.h"
 #include "race/events.h"

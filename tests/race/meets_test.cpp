@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "plat.h"
 #include "race/meets.h"
 #include "support/game_fonts.h"

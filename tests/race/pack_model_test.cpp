@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/events.h"
 #include "race/road_race.h"
 #include "support/headless_script.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "plat.h"
 #include "race/meets.h"
 #include "race/qualifiers.h"

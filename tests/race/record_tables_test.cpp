@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/record_tables.h"
 
 namespace {

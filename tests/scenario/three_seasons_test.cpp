@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "frame/save_file.h"
+#include "core/save_file.h"
 #include "race/archive.h"
 #include "support/holiday_league.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "frame/screen_fixture.h"
-#include "frame/state.h"
+#include "support/screen_fixture.h"
+#include "core/state.h"
 #include "screens/roster_table.h"
 #include "support/headless_script.h"
 

@@ -1,8 +1,8 @@
 // Screen tests draw with the game's fonts: (re)creates them as start-up does.
 #pragma once
 
-#include "frame/startup.h"
-#include "frame/state.h"
+#include "app/startup.h"
+#include "core/state.h"
 #include "plat.h"
 
 inline void use_game_fonts() {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/name_parts.h"
-#include "frame/new_game.h"
-#include "frame/settings_files.h"
-#include "frame/state.h"
-#include "frame/turn_advance.h"
-#include "frame/university_names.h"
+#include "core/name_parts.h"
+#include "setup/new_game.h"
+#include "core/settings_files.h"
+#include "core/state.h"
+#include "app/turn_advance.h"
+#include "core/university_names.h"
 #include "support/game_fonts.h"
 #include "support/headless_script.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/state.h"
+#include "core/state.h"
 #include "race/events.h"
 #include "race/record_tables.h"
 

@@ -1,0 +1,105 @@
+// One turn: the date's event, then every runner's update, the weather log, the calendar step,
+// the holiday end and the autosave of a late third.
+#include "app/turn_advance.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "season/calendar.h"
+#include "season/facilities.h"
+#include "core/file_io.h"
+#include "season/growth.h"
+#include "season/holiday.h"
+#include "season/turn_updates.h"
+#include "core/weather_log.h"
+#include "core/runner_potentials.h"
+#include "core/saturating.h"
+#include "core/save_file.h"
+#include "entry/ekiden_entry.h"
+#include "entry/meet_entry.h"
+#include "entry/qualifier_entry.h"
+#include "entry/student_half_entry.h"
+#include "entry/summer_camp.h"
+#include "race/ekiden_race.h"
+#include "race/meets.h"
+#include "race/qualifiers.h"
+#include "season/spring_turnover.h"
+#include "season/year_end.h"
+#include "core/state.h"
+#include "plat.h"
+
+static_assert(sizeof(weather_log_entry) == 20);
+static_assert(offsetof(weather_log_entry, year) == 0);
+static_assert(offsetof(weather_log_entry, month) == 4);
+static_assert(offsetof(weather_log_entry, day) == 8);
+static_assert(offsetof(weather_log_entry, temperature_class) == 12);
+static_assert(offsetof(weather_log_entry, wind_class) == 16);
+
+constexpr int FAME_CAP = 2147480000;
+
+// The event of each date. An entry step (entry screen or summer camp) may leave for another
+// screen, which abandons the turn; the main step then does not run. Steps without an entry
+// (year end, spring turnover) are never abandoned.
+static const calendar_event calendar_events[] = {
+    {1, DAY_EARLY, run_new_year_ekiden_entry, run_new_year_ekiden},
+    {1, DAY_MIDDLE, nullptr, run_year_end_accounts},
+    {3, DAY_EARLY, run_student_half_entry, run_student_half},
+    {3, DAY_LATE, nullptr, run_graduation_and_admission},
+    {5, DAY_EARLY, run_track_meet_5000_entry, run_track_meet_5000},
+    {5, DAY_MIDDLE, run_track_meet_10000_entry, run_track_meet_10000},
+    {5, DAY_LATE, run_half_meet_entry, run_half_meet},
+    {6, DAY_MIDDLE, run_november_qualifier_entry, run_november_qualifier},
+    {7, DAY_EARLY, run_track_meet_5000_entry, run_track_meet_5000},
+    {7, DAY_MIDDLE, run_track_meet_10000_entry, run_track_meet_10000},
+    {7, DAY_LATE, run_half_meet_entry, run_half_meet},
+    {8, DAY_EARLY, run_summer_camp, run_camp_growth},
+    {8, DAY_MIDDLE, run_uphill_meet_entry, run_uphill_meet},
+    {8, DAY_LATE, run_downhill_meet_entry, run_downhill_meet},
+    {9, DAY_EARLY, run_track_meet_5000_entry, run_track_meet_5000},
+    {9, DAY_MIDDLE, run_track_meet_10000_entry, run_track_meet_10000},
+    {10, DAY_EARLY, run_october_ekiden_entry, run_october_ekiden},
+    {10, DAY_MIDDLE, run_new_year_qualifier_entry, run_new_year_qualifier},
+    {10, DAY_LATE, run_track_meet_10000_entry, run_track_meet_10000},
+    {11, DAY_EARLY, run_november_ekiden_entry, run_november_ekiden},
+    {11, DAY_MIDDLE, run_half_meet_entry, run_half_meet},
+    {11, DAY_LATE, run_track_meet_10000_entry, run_track_meet_10000},
+};
+
+const calendar_event* event_of_date(int month, int day) {
+    for (const calendar_event& e : calendar_events)
+        if (e.month == month && e.day == day) return &e;
+    return nullptr;
+}
+
+// Runs the date's event; answers false when the turn must stop here (abandoned or quit).
+static bool run_event_of_date() {
+    const calendar_event* e = event_of_date(current_month, current_day);
+    if (!e) return true;
+    if (e->entry) {
+        e->entry();
+        if (game_mode == MODE_SEASON || quit_requested()) return false;
+    }
+    e->main();
+    return !quit_requested();
+}
+
+void advance_turn() {
+    if (!run_event_of_date()) return;
+    run_growth_pass();
+    if (quit_requested()) return;
+    update_potentials_and_letters();
+    append_weather_log();
+    advance_calendar();
+    end_holiday_if_due();
+    if (quit_requested()) return;
+    update_runner_states();
+    plat_wait_ms(200);
+    event_done = 0;
+    event_prepared = 0;
+    cap_fame();
+    if (quit_requested()) return;
+    // game_mode still holds 55 here, so continuing from this save plays the late third at once.
+    if (current_day == DAY_LATE) save_game();
+    if (holiday_active != 1) season_screen = SCREEN_NEWS;
+    game_mode = MODE_SEASON;
+}

@@ -1,0 +1,48 @@
+// Per-school-year look-ups of the runner record: [grade - 1] exists for grades 1 to 4 only.
+#include "core/records.h"
+
+bool has_school_year(const runner_record& r) { return r.grade >= 1 && r.grade <= SCHOOL_YEARS; }
+
+int history_place(const runner_record& r, const race_history& h) {
+    return has_school_year(r) ? h.place[r.grade - 1] : -1;
+}
+
+double history_time(const runner_record& r, const race_history& h) {
+    return has_school_year(r) ? h.time[r.grade - 1] : NO_TIME_D;
+}
+
+int history_entry(const runner_record& r, const race_history& h) {
+    return has_school_year(r) ? h.entry[r.grade - 1] : -1;
+}
+
+int meet_place_of(const runner_record& r, const meet_history& h) {
+    return has_school_year(r) ? h.place[r.grade - 1] : -1;
+}
+
+double meet_time_of(const runner_record& r, const meet_history& h) {
+    return has_school_year(r) ? h.time[r.grade - 1] : NO_TIME_D;
+}
+
+const double* split_times_of(const runner_record& r) {
+    return has_school_year(r) ? r.split_times[r.grade - 1] : nullptr;
+}
+
+bool set_history_result(const runner_record& r, race_history& h, int place, double time) {
+    if (!has_school_year(r)) return false;
+    h.place[r.grade - 1] = place;
+    h.time[r.grade - 1] = time;
+    return true;
+}
+
+bool set_history_entry(const runner_record& r, race_history& h, int entry) {
+    if (!has_school_year(r)) return false;
+    h.entry[r.grade - 1] = entry;
+    return true;
+}
+
+bool set_meet_result(const runner_record& r, meet_history& h, int place, double time) {
+    if (!has_school_year(r)) return false;
+    h.place[r.grade - 1] = place;
+    h.time[r.grade - 1] = time;
+    return true;
+}

@@ -1,0 +1,500 @@
+#include "setup/university_choice.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/palette.h"
+#include "ui/color_picker.h"
+#include "season/facilities.h"
+#include "core/file_io.h"
+#include "ui/input.h"
+#include "ui/number_entry.h"
+#include "core/ranking_sort.h"
+#include "core/settings_files.h"
+#include "core/sjis.h"
+#include "core/uniform_colours.h"
+#include "core/state.h"
+#include "plat.h"
+#include "screens/roster_table.h"
+
+
+int facility_start_money(int row) {
+    switch (row) {
+    case 1: return 1000;
+    case 2: return 1000;
+    case 3: return 12000;
+    case 5: return 5000;
+    case 6: return 11000;
+    case 10: return 600;
+    case 11: return 1200;
+    default: return 0;
+    }
+}
+
+// ---- the ranking ---------------------------------------------------------------------------
+
+int half_potential_rank(int u) {
+    for (int s = 0; s < RUNNER_COUNT; s++) {
+        runner_order[s] = s;
+        runner_sort_keys[s] = runners[s].potential_half;
+    }
+    rank_ascending(runner_order, runner_sort_keys, RUNNER_COUNT);
+    double sums[UNIVERSITY_COUNT] = {};
+    int counted[UNIVERSITY_COUNT] = {};
+    for (int i = 0; i < RUNNER_COUNT; i++) {
+        const runner_record& r = runners[runner_order[i]];
+        if (r.university < 0 || r.university >= UNIVERSITY_COUNT || counted[r.university] >= 10) continue;
+        sums[r.university] += r.potential_half;
+        counted[r.university]++;
+    }
+    for (int v = 0; v < UNIVERSITY_COUNT; v++) {
+        university_order[v] = v;
+        university_sort_keys[v] = sums[v];
+    }
+    rank_ascending(university_order, university_sort_keys, UNIVERSITY_COUNT);
+    for (int place = 0; place < UNIVERSITY_COUNT; place++)
+        if (university_order[place] == u) return place + 1;
+    return 0;
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+static int remaining_years(int row, int u) { return facility_remaining_years(u, row); }
+
+static int first_owned(int first_row, int last_row, int u) {
+    for (int row = first_row; row <= last_row; row++)
+        if (facilities[row].owned[u] == 1) return row;
+    return -1;
+}
+
+static int total_training_power(int u) { return universities[u].training_power + facility_training_sum(u); }
+
+static void draw_choice_model(int u) {
+    plat_matrix view;
+    memcpy(view.m, saved_view_matrix, sizeof view.m);
+    plat_set_view_matrix(view);
+    plat_set_light_direction({saved_light_direction[0], saved_light_direction[1], saved_light_direction[2]});
+    plat_set_light_position({saved_light_position[0], saved_light_position[1], saved_light_position[2]});
+    const int model = university_models[u];
+    plat_set_model_position(model, {320.0f, -70.0f, 600.0f});
+    plat_set_model_rotation(model, {0.0f, 0.0f, 0.0f});
+    plat_set_model_scale(model, {20.0f, 20.0f, 20.0f});
+    plat_draw_model(model);
+    plat_set_model_rotation(model, {0.0f, -1.5707964f, 0.0f});
+    plat_set_model_scale(model, {1.0f, 1.0f, 1.0f});
+}
+
+static void draw_choice_facilities(int u) {
+    const int dorm = first_owned(0, 3, u);
+    if (dorm >= 0) {
+        plat_draw_formatted(150, 112, green(), font_normal, "%s(使用可能年数あと%d年)",
+                            facilities[dorm].name, remaining_years(dorm, u));
+        plat_draw_text(530, 112, "年変", green(), font_normal);
+    } else {
+        plat_draw_text(150, 112, "寮なし", green(), font_normal);
+    }
+    const int admission = first_owned(4, 6, u);
+    if (admission >= 0)
+        plat_draw_formatted(150, 142, green(), font_normal, "%s(あと%d年)", facilities[admission].name,
+                            remaining_years(admission, u));
+    else
+        plat_draw_text(150, 142, "スポーツ特待制度なし", green(), font_normal);
+    for (int row = 7; row <= 11; row++) {
+        const int y = 172 + 30 * (row - 7);
+        if (facilities[row].owned[u] == 1) {
+            plat_draw_formatted(150, y, green(), font_normal, "%s(あと%d年)", facilities[row].name,
+                                remaining_years(row, u));
+            if (row >= 10) plat_draw_text(530, y, "年変", green(), font_normal);
+        } else {
+            plat_draw_formatted(150, y, green(), font_normal, "%sなし", facilities[row].name);
+        }
+    }
+    plat_draw_text(150, 322, "年間維持費一覧(施設を変更した場合、おねだり可能額も変更した方がよいかも)",
+                   grey(), font_normal);
+    for (int k = 0; k < FACILITY_ROWS; k++)
+        plat_draw_formatted(150 + 500 * (k % 2), 352 + 30 * (k / 2), grey(), font_normal, "%s %d",
+                            facilities[k].name, facilities[k].upkeep);
+}
+
+static void draw_choice_details(int u) {
+    const university_record& uni = universities[u];
+    draw_choice_model(u);
+    plat_draw_text(300, 688, "上のユニフォーム色変更", green(), font_normal);
+    plat_draw_text(500, 688, "下のユニフォーム色変更", green(), font_normal);
+    plat_draw_text(500, 668, "大きい字の大学名クリックで大学名変更", grey(), font_normal);
+    plat_draw_formatted(380, 60, green(), font_normal, "理事会・OB会年間おねだり可能額 各%d",
+                        uni.board_request_limit);
+    plat_draw_formatted(380, 80, green(), font_normal, "名声 %d", uni.fame);
+    plat_draw_formatted(580, 80, grey(), font_normal, "育成力 %d", total_training_power(u));
+    if (uni.new_year_seed == 1)
+        plat_draw_text(600, 120, "正月駅伝シード(10月駅伝出場権もあり)", grey(), font_normal);
+    if (uni.november_seed == 1) plat_draw_text(600, 144, "11月駅伝シード", grey(), font_normal);
+    plat_draw_text(600, 180, uni.new_year_seed == 1 ? "正月駅伝シードなしに変更する" : "正月駅伝シードありに変更する",
+                   green(), font_normal);
+    plat_draw_text(600, 210, uni.november_seed == 1 ? "11月駅伝シードなしに変更する" : "11月駅伝シードありに変更する",
+                   green(), font_normal);
+    plat_draw_text(600, 250, "ハーフ机上計算タイム上位10名平均での順位", grey(), font_normal);
+    plat_draw_formatted(970, 250, grey(), font_normal, "%d位", half_potential_rank(u));
+    plat_draw_text(970, 270, "変更", green(), font_normal);
+    draw_choice_facilities(u);
+}
+
+void draw_university_choice() {
+    const int u = university_cursor;
+    const int page = university_list_page;
+    plat_clear_screen();
+    plat_draw_text(890, 0, "この大学で決定", green(), font_normal);
+    plat_draw_formatted(300, 30, green(), font_large, "%s", universities[u].name);
+    plat_draw_formatted(300, 60, grey(), font_normal, "ID %d", u);
+    plat_draw_text(0, 70, "所属選手タイム一覧", green(), font_normal);
+    plat_draw_formatted(38, 104, grey(), font_normal, "%d/2", page + 1);
+    plat_draw_text(0, 104, "前頁", page == 1 ? green() : grey(), font_normal);
+    plat_draw_text(70, 104, "次頁", page == 0 ? green() : grey(), font_normal);
+    for (int k = 0; k < 20; k++) {
+        const int v = 20 * page + k;
+        plat_draw_formatted(0, 128 + 24 * k, v == u ? grey() : green(), font_normal, "%s",
+                            universities[v].name);
+    }
+    plat_draw_text(300, 708, "↑↓キーで選択大学変更", grey(), font_normal);
+    plat_draw_text(100, 728, "監督をする大学を決めたら右上の「この大学で決定」をクリックしてください",
+                   grey(), font_normal);
+    plat_draw_text(100, 748, "緑色の文字をクリックでいろいろ変更できる箇所があります", grey(), font_normal);
+    if (university_screen_page == 1) draw_choice_details(u);
+    plat_flip_screen();
+}
+
+// ---- number entries ------------------------------------------------------------------------
+
+static void draw_entry_page(const char* title, const char* prompt) {
+    plat_clear_screen();
+    plat_draw_text(100, 150, title, grey(), font_normal);
+    plat_draw_text(100, 170, prompt, grey(), font_normal);
+    plat_flip_screen();
+}
+
+static void change_year_acquired(int row, int u) {
+    if (row < 0) return;
+    char prompt[256];
+    const int lowest = 3 - facilities[row].valid_years;
+    snprintf(prompt, sizeof prompt, "現在 %d 年取得ですが、%dから%dまでの範囲で入力願います(ESCでキャンセル)",
+             facilities[row].year_acquired[u], lowest, 0);
+    draw_entry_page("取得した年を変更できます", prompt);
+    int value;
+    if (input_number_in_range(200, 200, 0, lowest, 1, &value)) facilities[row].year_acquired[u] = value;
+}
+
+static void change_request_limits(int u) {
+    char prompt[256];
+    snprintf(prompt, sizeof prompt, "現在各 %d ですが、1000から100000までの範囲で入力願います(ESCでキャンセル)",
+             universities[u].board_request_limit);
+    draw_entry_page("おねだり可能額を変更できます", prompt);
+    int value;
+    if (!input_number_in_range(200, 200, 100000, 1000, 1, &value)) return;
+    universities[u].board_request_limit = value;
+    universities[u].alumni_request_limit = value;
+}
+
+static void change_fame(int u) {
+    char prompt[256];
+    snprintf(prompt, sizeof prompt, "現在 %d ですが、1から100000までの範囲で入力願います(ESCでキャンセル)",
+             universities[u].fame);
+    draw_entry_page("名声を変更できます", prompt);
+    int value;
+    if (input_number_in_range(200, 200, 100000, 1, 1, &value)) universities[u].fame = value;
+}
+
+// ---- actions -------------------------------------------------------------------------------
+
+static void show_key_page(const char* line) {
+    plat_clear_screen();
+    plat_draw_text(0, 150, line, grey(), font_normal);
+    plat_flip_screen();
+    plat_wait_key();
+}
+
+// Every runner of u and v changes sides; then every university must hold 40 again.
+static void swap_all_runners(int u) {
+    char prompt[256];
+    // The ranking of the world as it stands now, whatever was drawn last.
+    snprintf(prompt, sizeof prompt, "現在%d位ですが、1から40までの範囲で入力願います(ESCでキャンセル)",
+             half_potential_rank(u));
+    draw_entry_page("何位の大学と選手を総入れ替えしますか？", prompt);
+    int rank;
+    if (!input_number_in_range(200, 200, 40, 1, 1, &rank)) return;
+    const int v = university_order[rank - 1];
+    if (v == u) return;
+    for (runner_record& r : runners) {
+        if (r.university == u) r.university = v;
+        else if (r.university == v) r.university = u;
+    }
+    int counts[UNIVERSITY_COUNT] = {};
+    int total = 0;
+    for (const runner_record& r : runners) {
+        if (r.university < 0 || r.university >= UNIVERSITY_COUNT) continue;
+        counts[r.university]++;
+        total++;
+    }
+    char line[256];
+    if (total != RUNNER_COUNT) {
+        snprintf(line, sizeof line, "入れ替えに失敗、合計人数%d Hit Any Key", total);
+        show_key_page(line);
+        game_mode = MODE_QUIT;
+        return;
+    }
+    for (int w = 0; w < UNIVERSITY_COUNT; w++) {
+        if (counts[w] == RUNNERS_PER_UNIVERSITY) continue;
+        snprintf(line, sizeof line, "入れ替えに失敗、%s大学割振り人数%d Hit Any Key", universities[w].name, counts[w]);
+        show_key_page(line);
+        game_mode = MODE_QUIT;
+        return;
+    }
+}
+
+static void cycle_dormitory(int u) {
+    const int owned = first_owned(0, 3, u);
+    if (owned >= 0) facilities[owned].owned[u] = 0;
+    if (owned < 3) facilities[owned + 1].owned[u] = 1;
+}
+
+static void cycle_admission(int u) {
+    const int owned = first_owned(4, 6, u);
+    if (owned >= 0) facilities[owned].owned[u] = 0;
+    const int next = owned < 0 ? 4 : owned + 1;
+    if (next <= 6) {
+        facilities[next].owned[u] = 1;
+        facilities[next].year_acquired[u] = 1;
+    }
+}
+
+static void toggle_owned(int row, int u) { facilities[row].owned[u] = facilities[row].owned[u] == 1 ? 0 : 1; }
+
+static void change_uniform(int u, int upper) {
+    if (pick_uniform_color() != 1) return;
+    if (upper) {
+        uniform_top_red[u] = picked_red;
+        uniform_top_green[u] = picked_green;
+        uniform_top_blue[u] = picked_blue;
+    } else {
+        uniform_bottom_red[u] = picked_red;
+        uniform_bottom_green[u] = picked_green;
+        uniform_bottom_blue[u] = picked_blue;
+    }
+    apply_uniform_colours(u);
+    if (!write_uniform_colours_file()) show_write_failure("unicolor.dat");
+}
+
+static void draw_rename_page(int u) {
+    plat_clear_screen();
+    plat_draw_formatted(300, 150, grey(), font_normal, "%sの名前変更", universities[u].name);
+    plat_draw_text(300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）", grey(), font_normal);
+    plat_draw_text(0, 708, "※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、", grey(), font_normal);
+    plat_draw_text(0, 728, "　data>nameフォルダの中のname_univ.txtを弄る必要があります。", grey(), font_normal);
+    plat_draw_text(0, 748, "　ただし、自己責任でお願いします。", grey(), font_normal);
+}
+
+// Runs the text field to its end: 1 Enter, 2 Esc, 0 when the game must end.
+static int edit_name_field(int field, int u) {
+    for (;;) {
+        draw_rename_page(u);
+        const int state = plat_text_field_state(field);
+        if (state == 1 || state == 2) return state;
+        if (state != 0) {
+            game_mode = MODE_QUIT;
+            return 0;
+        }
+        plat_draw_ime_mode(640, 480);
+        plat_draw_text_field(280, 417, field);
+        plat_flip_screen();
+        if (!pump_and_sleep()) return 0;
+    }
+}
+
+static void rename_university(int u) {
+    const int field = plat_create_text_field(12, 1, 0, 0, 0, 0);
+    plat_set_text_field(field, universities[u].name);
+    plat_activate_text_field(field);
+    const int outcome = edit_name_field(field, u);
+    if (outcome == 0 || !pump_and_sleep()) {
+        plat_delete_text_field(field);
+        return;
+    }
+    if (outcome == 1) {
+        char typed[64] = {};
+        plat_get_text_field(field, typed, sizeof typed);
+        sjis_copy_cut(universities[u].name, typed, 12);
+    }
+    plat_delete_text_field(field);
+    if (!pump_and_sleep()) return;
+    plat_draw_text(300, 180, "少々お待ちください…", grey(), font_normal);
+    plat_flip_screen();
+    plat_wait_ms(1000);
+}
+
+static int count_seeds(int november) {
+    int n = 0;
+    for (const university_record& uni : universities)
+        if ((november ? uni.november_seed : uni.new_year_seed) == 1) n++;
+    return n;
+}
+
+// A message page; game_mode 1 when the program ended during its wait.
+static void show_seed_page(const char* line) {
+    plat_clear_screen();
+    plat_draw_text(100, 300, line, grey(), font_normal);
+    plat_draw_text(300, 500, "Hit any key", grey(), font_normal);
+    plat_flip_screen();
+    wait_any_key();
+}
+
+// The decision: 1 when the seed counts hold and the funds have been set.
+static int decide() {
+    char line[256];
+    const int n = count_seeds(0);
+    if (n != 10) {
+        snprintf(line, sizeof line, "正月駅伝のシード校数が %d 校になってしまっています　10校にしてください", n);
+        show_seed_page(line);
+        if (game_mode == MODE_QUIT) return 0;
+    }
+    const int m = count_seeds(1);
+    if (m == 8 && n == 10) {
+        for (int v = 0; v < UNIVERSITY_COUNT; v++) {
+            int money = 0;
+            for (int row = 0; row < FACILITY_SLOTS; row++)
+                if (facilities[row].owned[v] == 1) money += facility_start_money(row);
+            universities[v].funds = 2000 + money;
+        }
+        return 1;
+    }
+    if (m != 8) {
+        snprintf(line, sizeof line, "11月駅伝のシード校数が %d 校になってしまっています　8校にしてください", m);
+        show_seed_page(line);
+    }
+    return 0;
+}
+
+static void select_university(int u) {
+    university_cursor = u;
+    university_list_page = u >= 20 ? 1 : 0;
+}
+
+// ---- the loop ------------------------------------------------------------------------------
+
+enum pass_result { PASS_IDLE, PASS_REDRAW, PASS_REDRAW_WAIT, PASS_DONE };
+
+static pass_result poll_facility_controls(int u) {
+    for (int row = 7; row <= 11; row++) {
+        const int y = 172 + 30 * (row - 7);
+        if (poll_click(150, y, 470, y + 16) == 1) {
+            toggle_owned(row, u);
+            return PASS_REDRAW;
+        }
+        if (row >= 10 && poll_click(530, y, 578, y + 16) == 1) {
+            if (facilities[row].owned[u] == 1) change_year_acquired(row, u);
+            return PASS_REDRAW;
+        }
+    }
+    if (poll_click(530, 112, 578, 128) == 1) {
+        change_year_acquired(first_owned(0, 3, u), u);
+        return PASS_REDRAW;
+    }
+    if (poll_click(150, 112, 470, 128) == 1) {
+        cycle_dormitory(u);
+        return PASS_REDRAW;
+    }
+    if (poll_click(150, 142, 470, 158) == 1) {
+        cycle_admission(u);
+        return PASS_REDRAW;
+    }
+    return PASS_IDLE;
+}
+
+static pass_result poll_detail_controls(int u) {
+    university_record& uni = universities[u];
+    if (poll_click(380, 60, 700, 76) == 1) {
+        change_request_limits(u);
+        return PASS_REDRAW;
+    }
+    if (poll_click(380, 80, 508, 96) == 1) {
+        change_fame(u);
+        return PASS_REDRAW;
+    }
+    if (poll_click(970, 270, 1018, 286) == 1) {
+        swap_all_runners(u);
+        return game_mode == MODE_QUIT ? PASS_DONE : PASS_REDRAW;
+    }
+    if (poll_click(600, 180, 840, 196) == 1) {
+        uni.new_year_seed = uni.new_year_seed == 1 ? 0 : 1;
+        uni.in_october = uni.new_year_seed;
+        return PASS_REDRAW;
+    }
+    if (poll_click(600, 210, 840, 226) == 1) {
+        uni.november_seed = uni.november_seed == 1 ? 0 : 1;
+        return PASS_REDRAW;
+    }
+    if (poll_click(300, 688, 492, 704) == 1) {
+        change_uniform(u, 1);
+        return PASS_REDRAW_WAIT;
+    }
+    if (poll_click(500, 688, 692, 704) == 1) {
+        change_uniform(u, 0);
+        return PASS_REDRAW_WAIT;
+    }
+    return PASS_IDLE;
+}
+
+static pass_result poll_list_controls(int u) {
+    if (poll_click(0, 70, 160, 86) == 1) {
+        run_roster_table();
+        return PASS_REDRAW;
+    }
+    if (poll_click(300, 30, 492, 54) == 1) {
+        rename_university(u);
+        return PASS_REDRAW_WAIT;
+    }
+    if (poll_key_down(KEY_UP)) {
+        select_university(u == 0 ? UNIVERSITY_COUNT - 1 : u - 1);
+        return PASS_REDRAW_WAIT;
+    }
+    if (poll_key_down(KEY_DOWN)) {
+        select_university(u == UNIVERSITY_COUNT - 1 ? 0 : u + 1);
+        return PASS_REDRAW_WAIT;
+    }
+    if (poll_click(0, 104, 32, 120) == 1 && university_list_page == 1) {
+        university_list_page = 0;
+        return PASS_REDRAW_WAIT;
+    }
+    if (poll_click(70, 104, 102, 120) == 1 && university_list_page == 0) {
+        university_list_page = 1;
+        return PASS_REDRAW_WAIT;
+    }
+    for (int k = 0; k < 20; k++) {
+        if (poll_click(0, 128 + 24 * k, 96, 144 + 24 * k) != 1) continue;
+        university_cursor = 20 * university_list_page + k;
+        return PASS_REDRAW_WAIT;
+    }
+    return PASS_IDLE;
+}
+
+static pass_result choice_pass() {
+    if (poll_click(890, 0, 1023, 16) == 1) {
+        if (decide()) return PASS_DONE;
+        return PASS_REDRAW;
+    }
+    const int u = university_cursor;
+    pass_result result = poll_facility_controls(u);
+    if (result == PASS_IDLE) result = poll_detail_controls(u);
+    if (result == PASS_IDLE) result = poll_list_controls(u);
+    return result;
+}
+
+void run_university_choice() {
+    draw_university_choice();
+    wait_fresh_input();
+    while (game_mode != MODE_QUIT) {
+        const pass_result result = choice_pass();
+        if (result == PASS_DONE || game_mode == MODE_QUIT) return;
+        if (result != PASS_IDLE) draw_university_choice();
+        if (result == PASS_REDRAW_WAIT) plat_wait_ms(200);
+        if (!pump_and_sleep()) return;
+    }
+}

@@ -1,0 +1,85 @@
+// The shared file helpers: a failed write never destroys the old file, a failed append is cut
+// back to the old size, exact reads refuse any other size.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/file_io.h"
+#include "support/headless_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+
+// Runs body with writes beyond limit bytes of any file failing, as on a full disk.
+template <class F>
+void with_file_size_limit(rlim_t limit, F body) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit;
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    body();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+}
+
+TEST(FileIo, AFailedReplacementLeavesTheOldFile) {
+    TempDir dir;
+    dir.write("a.dat", "old contents");
+    static char big[1 << 16];
+    with_file_size_limit(1000, [] { EXPECT_EQ(write_file_atomically("a.dat", big, sizeof big), 0); });
+    EXPECT_EQ(file_bytes("a.dat"), "old contents");
+    EXPECT_FALSE(fs::exists("a.dat.tmp"));
+    EXPECT_EQ(write_file_atomically("a.dat", "new", 3), 1);
+    EXPECT_EQ(file_bytes("a.dat"), "new");
+    EXPECT_EQ(write_file_atomically("missing/a.dat", "x", 1), 0);
+}
+
+TEST(FileIo, FilesCommittedTogetherAreAllOrNothing) {
+    TempDir dir;
+    dir.write("one.dat", "1");
+    dir.write("two.dat", "2");
+    atomic_file one, two;
+    ASSERT_EQ(atomic_file_open(&one, "one.dat"), 1);
+    ASSERT_EQ(atomic_file_open(&two, "two.dat"), 1);
+    atomic_file_write(&one, "new one", 7);
+    two.failed = 1;  // as after a failed write
+    atomic_file* both[2] = {&one, &two};
+    EXPECT_EQ(atomic_files_commit(both, 2), 0);
+    EXPECT_EQ(one.failed, 0);
+    EXPECT_EQ(two.failed, 1);
+    EXPECT_EQ(file_bytes("one.dat"), "1");
+    EXPECT_EQ(file_bytes("two.dat"), "2");
+    EXPECT_FALSE(fs::exists("one.dat.tmp"));
+    EXPECT_FALSE(fs::exists("two.dat.tmp"));
+}
+
+TEST(FileIo, AFailedAppendIsCutBackToTheOldSize) {
+    TempDir dir;
+    dir.write("log.dat", std::string(600, 'a'));
+    static char record[1000];
+    with_file_size_limit(1000, [] { EXPECT_EQ(append_file_checked("log.dat", record, sizeof record), 0); });
+    EXPECT_EQ(fs::file_size("log.dat"), 600u);
+    EXPECT_EQ(append_file_checked("log.dat", "bb", 2), 1);
+    EXPECT_EQ(file_bytes("log.dat"), std::string(600, 'a') + "bb");
+}
+
+TEST(FileIo, ExactReadsRefuseAnyOtherSize) {
+    TempDir dir;
+    dir.write("four.dat", "abcd");
+    char buffer[8] = {};
+    EXPECT_EQ(read_file_exact("four.dat", buffer, 4), 1);
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+    EXPECT_EQ(read_file_exact("four.dat", buffer, 3), 0);
+    EXPECT_EQ(read_file_exact("four.dat", buffer, 5), 0);
+    EXPECT_EQ(read_file_exact("none.dat", buffer, 4), 0);
+}
+
+}  // namespace
