@@ -1,7 +1,7 @@
 #include "race/meets.h"
 
 #include "core/palette.h"
-#include "entry/roster_template.h"
+#include "ui/formats.h"
 #include "core/file_io.h"
 #include "ui/input.h"
 #include "core/ranking_sort.h"

@@ -1,6 +1,6 @@
 // The November qualifier: a track 10000 m in closed form, each team decided by the sum of its
 // eight times; the first seven and the seeded universities run the November ekiden.
-#include "entry/roster_template.h"
+#include "ui/formats.h"
 #include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/runner_potentials.h"

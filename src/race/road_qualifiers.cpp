@@ -9,7 +9,7 @@
 #include "entry/course_pages.h"
 #include "core/file_io.h"
 #include "ui/input.h"
-#include "entry/roster_template.h"
+#include "ui/formats.h"
 #include "core/ranking_sort.h"
 #include "core/saturating.h"
 #include "core/state.h"

@@ -1,7 +1,7 @@
 #include "screens/roster_table.h"
 
 #include "core/palette.h"
-#include "entry/roster_template.h"
+#include "ui/roster_rows.h"
 #include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"

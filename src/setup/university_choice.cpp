@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/palette.h"
+#include "ui/buttons.h"
 #include "ui/color_picker.h"
 #include "season/facilities.h"
 #include "core/file_io.h"
@@ -57,7 +58,7 @@ int half_potential_rank(int u) {
     return 0;
 }
 
-// ---- drawing -------------------------------------------------------------------------------
+// ---- facility helpers ----------------------------------------------------------------------
 
 static int remaining_years(int row, int u) { return facility_remaining_years(u, row); }
 
@@ -68,100 +69,6 @@ static int first_owned(int first_row, int last_row, int u) {
 }
 
 static int total_training_power(int u) { return universities[u].training_power + facility_training_sum(u); }
-
-static void draw_choice_model(int u) {
-    plat_matrix view;
-    memcpy(view.m, saved_view_matrix, sizeof view.m);
-    plat_set_view_matrix(view);
-    plat_set_light_direction({saved_light_direction[0], saved_light_direction[1], saved_light_direction[2]});
-    plat_set_light_position({saved_light_position[0], saved_light_position[1], saved_light_position[2]});
-    const int model = university_models[u];
-    plat_set_model_position(model, {320.0f, -70.0f, 600.0f});
-    plat_set_model_rotation(model, {0.0f, 0.0f, 0.0f});
-    plat_set_model_scale(model, {20.0f, 20.0f, 20.0f});
-    plat_draw_model(model);
-    plat_set_model_rotation(model, {0.0f, -1.5707964f, 0.0f});
-    plat_set_model_scale(model, {1.0f, 1.0f, 1.0f});
-}
-
-static void draw_choice_facilities(int u) {
-    const int dorm = first_owned(0, 3, u);
-    if (dorm >= 0) {
-        plat_draw_formatted(150, 112, green(), font_normal, "%s(使用可能年数あと%d年)",
-                            facilities[dorm].name, remaining_years(dorm, u));
-        plat_draw_text(530, 112, "年変", green(), font_normal);
-    } else {
-        plat_draw_text(150, 112, "寮なし", green(), font_normal);
-    }
-    const int admission = first_owned(4, 6, u);
-    if (admission >= 0)
-        plat_draw_formatted(150, 142, green(), font_normal, "%s(あと%d年)", facilities[admission].name,
-                            remaining_years(admission, u));
-    else
-        plat_draw_text(150, 142, "スポーツ特待制度なし", green(), font_normal);
-    for (int row = 7; row <= 11; row++) {
-        const int y = 172 + 30 * (row - 7);
-        if (facilities[row].owned[u] == 1) {
-            plat_draw_formatted(150, y, green(), font_normal, "%s(あと%d年)", facilities[row].name,
-                                remaining_years(row, u));
-            if (row >= 10) plat_draw_text(530, y, "年変", green(), font_normal);
-        } else {
-            plat_draw_formatted(150, y, green(), font_normal, "%sなし", facilities[row].name);
-        }
-    }
-    plat_draw_text(150, 322, "年間維持費一覧(施設を変更した場合、おねだり可能額も変更した方がよいかも)",
-                   grey(), font_normal);
-    for (int k = 0; k < FACILITY_ROWS; k++)
-        plat_draw_formatted(150 + 500 * (k % 2), 352 + 30 * (k / 2), grey(), font_normal, "%s %d",
-                            facilities[k].name, facilities[k].upkeep);
-}
-
-static void draw_choice_details(int u) {
-    const university_record& uni = universities[u];
-    draw_choice_model(u);
-    plat_draw_text(300, 688, "上のユニフォーム色変更", green(), font_normal);
-    plat_draw_text(500, 688, "下のユニフォーム色変更", green(), font_normal);
-    plat_draw_text(500, 668, "大きい字の大学名クリックで大学名変更", grey(), font_normal);
-    plat_draw_formatted(380, 60, green(), font_normal, "理事会・OB会年間おねだり可能額 各%d",
-                        uni.board_request_limit);
-    plat_draw_formatted(380, 80, green(), font_normal, "名声 %d", uni.fame);
-    plat_draw_formatted(580, 80, grey(), font_normal, "育成力 %d", total_training_power(u));
-    if (uni.new_year_seed == 1)
-        plat_draw_text(600, 120, "正月駅伝シード(10月駅伝出場権もあり)", grey(), font_normal);
-    if (uni.november_seed == 1) plat_draw_text(600, 144, "11月駅伝シード", grey(), font_normal);
-    plat_draw_text(600, 180, uni.new_year_seed == 1 ? "正月駅伝シードなしに変更する" : "正月駅伝シードありに変更する",
-                   green(), font_normal);
-    plat_draw_text(600, 210, uni.november_seed == 1 ? "11月駅伝シードなしに変更する" : "11月駅伝シードありに変更する",
-                   green(), font_normal);
-    plat_draw_text(600, 250, "ハーフ机上計算タイム上位10名平均での順位", grey(), font_normal);
-    plat_draw_formatted(970, 250, grey(), font_normal, "%d位", half_potential_rank(u));
-    plat_draw_text(970, 270, "変更", green(), font_normal);
-    draw_choice_facilities(u);
-}
-
-void draw_university_choice() {
-    const int u = university_cursor;
-    const int page = university_list_page;
-    plat_clear_screen();
-    plat_draw_text(890, 0, "この大学で決定", green(), font_normal);
-    plat_draw_formatted(300, 30, green(), font_large, "%s", universities[u].name);
-    plat_draw_formatted(300, 60, grey(), font_normal, "ID %d", u);
-    plat_draw_text(0, 70, "所属選手タイム一覧", green(), font_normal);
-    plat_draw_formatted(38, 104, grey(), font_normal, "%d/2", page + 1);
-    plat_draw_text(0, 104, "前頁", page == 1 ? green() : grey(), font_normal);
-    plat_draw_text(70, 104, "次頁", page == 0 ? green() : grey(), font_normal);
-    for (int k = 0; k < 20; k++) {
-        const int v = 20 * page + k;
-        plat_draw_formatted(0, 128 + 24 * k, v == u ? grey() : green(), font_normal, "%s",
-                            universities[v].name);
-    }
-    plat_draw_text(300, 708, "↑↓キーで選択大学変更", grey(), font_normal);
-    plat_draw_text(100, 728, "監督をする大学を決めたら右上の「この大学で決定」をクリックしてください",
-                   grey(), font_normal);
-    plat_draw_text(100, 748, "緑色の文字をクリックでいろいろ変更できる箇所があります", grey(), font_normal);
-    if (university_screen_page == 1) draw_choice_details(u);
-    plat_flip_screen();
-}
 
 // ---- number entries ------------------------------------------------------------------------
 
@@ -377,77 +284,205 @@ static void select_university(int u) {
     university_list_page = u >= 20 ? 1 : 0;
 }
 
-// ---- the loop ------------------------------------------------------------------------------
+// ---- the buttons -------------------------------------------------------------------------
 
 enum pass_result { PASS_IDLE, PASS_REDRAW, PASS_REDRAW_WAIT, PASS_DONE };
 
+static void change_request_limits_of_shown() { change_request_limits(university_cursor); }
+static void change_fame_of_shown() { change_fame(university_cursor); }
+static void swap_runners_of_shown() { swap_all_runners(university_cursor); }
+static void toggle_new_year_seed() {
+    university_record& uni = universities[university_cursor];
+    uni.new_year_seed = uni.new_year_seed == 1 ? 0 : 1;
+    uni.in_october = uni.new_year_seed;
+}
+static void toggle_november_seed() {
+    university_record& uni = universities[university_cursor];
+    uni.november_seed = uni.november_seed == 1 ? 0 : 1;
+}
+static void change_top_uniform() { change_uniform(university_cursor, 1); }
+static void change_bottom_uniform() { change_uniform(university_cursor, 0); }
+
+// Texts that change are drawn by the screen at the button's place.
+static const screen_button DECIDE_BUTTON = {"この大学で決定", 890, 0, 1023, 16};
+static const screen_button NAME_BUTTON = {"", 300, 30, 492, 54};
+static const screen_button ROSTER_BUTTON = {"所属選手タイム一覧", 0, 70, 160, 86};
+static const screen_button PREVIOUS_PAGE_BUTTON = {"前頁", 0, 104, 32, 120};
+static const screen_button NEXT_PAGE_BUTTON = {"次頁", 70, 104, 102, 120};
+static const screen_button DORM_BUTTON = {"", 150, 112, 470, 128};
+static const screen_button DORM_YEAR_BUTTON = {"年変", 530, 112, 578, 128};
+static const screen_button ADMISSION_BUTTON = {"", 150, 142, 470, 158};
+static const screen_button DETAIL_BUTTONS[] = {
+    {"", 380, 60, 700, 76, change_request_limits_of_shown, PASS_REDRAW},
+    {"", 380, 80, 508, 96, change_fame_of_shown, PASS_REDRAW},
+    {"変更", 970, 270, 1018, 286, swap_runners_of_shown, PASS_REDRAW},
+    {"", 600, 180, 840, 196, toggle_new_year_seed, PASS_REDRAW},
+    {"", 600, 210, 840, 226, toggle_november_seed, PASS_REDRAW},
+    {"上のユニフォーム色変更", 300, 688, 492, 704, change_top_uniform, PASS_REDRAW_WAIT},
+    {"下のユニフォーム色変更", 500, 688, 692, 704, change_bottom_uniform, PASS_REDRAW_WAIT},
+};
+static const screen_button& REQUEST_LIMIT_BUTTON = DETAIL_BUTTONS[0];
+static const screen_button& FAME_BUTTON = DETAIL_BUTTONS[1];
+static const screen_button& SWAP_BUTTON = DETAIL_BUTTONS[2];
+static const screen_button& NEW_YEAR_SEED_BUTTON = DETAIL_BUTTONS[3];
+static const screen_button& NOVEMBER_SEED_BUTTON = DETAIL_BUTTONS[4];
+static const screen_button& TOP_UNIFORM_BUTTON = DETAIL_BUTTONS[5];
+static const screen_button& BOTTOM_UNIFORM_BUTTON = DETAIL_BUTTONS[6];
+
+// ---- drawing -------------------------------------------------------------------------------
+
+static void draw_choice_model(int u) {
+    plat_matrix view;
+    memcpy(view.m, saved_view_matrix, sizeof view.m);
+    plat_set_view_matrix(view);
+    plat_set_light_direction({saved_light_direction[0], saved_light_direction[1], saved_light_direction[2]});
+    plat_set_light_position({saved_light_position[0], saved_light_position[1], saved_light_position[2]});
+    const int model = university_models[u];
+    plat_set_model_position(model, {320.0f, -70.0f, 600.0f});
+    plat_set_model_rotation(model, {0.0f, 0.0f, 0.0f});
+    plat_set_model_scale(model, {20.0f, 20.0f, 20.0f});
+    plat_draw_model(model);
+    plat_set_model_rotation(model, {0.0f, -1.5707964f, 0.0f});
+    plat_set_model_scale(model, {1.0f, 1.0f, 1.0f});
+}
+
+// The facility rows 7 to 11 (nutritionist to camp lodge) stand 30 pixels apart from y 172.
+static int facility_row_y(int row) { return 172 + 30 * (row - 7); }
+static screen_button facility_row_button(int row) {
+    const int y = facility_row_y(row);
+    return {"", 150, y, 470, y + 16};
+}
+static screen_button facility_year_button(int row) {
+    const int y = facility_row_y(row);
+    return {"年変", 530, y, 578, y + 16};
+}
+
+static void draw_choice_facilities(int u) {
+    const int dorm = first_owned(0, 3, u);
+    if (dorm >= 0) {
+        draw_button_formatted(DORM_BUTTON, green(), font_normal, "%s(使用可能年数あと%d年)",
+                              facilities[dorm].name, remaining_years(dorm, u));
+        draw_button(DORM_YEAR_BUTTON, green());
+    } else {
+        draw_button_formatted(DORM_BUTTON, green(), font_normal, "寮なし");
+    }
+    const int admission = first_owned(4, 6, u);
+    if (admission >= 0)
+        draw_button_formatted(ADMISSION_BUTTON, green(), font_normal, "%s(あと%d年)",
+                              facilities[admission].name, remaining_years(admission, u));
+    else
+        draw_button_formatted(ADMISSION_BUTTON, green(), font_normal, "スポーツ特待制度なし");
+    for (int row = 7; row <= 11; row++) {
+        if (facilities[row].owned[u] == 1) {
+            draw_button_formatted(facility_row_button(row), green(), font_normal, "%s(あと%d年)",
+                                  facilities[row].name, remaining_years(row, u));
+            if (row >= 10) draw_button(facility_year_button(row), green());
+        } else {
+            draw_button_formatted(facility_row_button(row), green(), font_normal, "%sなし",
+                                  facilities[row].name);
+        }
+    }
+    plat_draw_text(150, 322, "年間維持費一覧(施設を変更した場合、おねだり可能額も変更した方がよいかも)",
+                   grey(), font_normal);
+    for (int k = 0; k < FACILITY_ROWS; k++)
+        plat_draw_formatted(150 + 500 * (k % 2), 352 + 30 * (k / 2), grey(), font_normal, "%s %d",
+                            facilities[k].name, facilities[k].upkeep);
+}
+
+static void draw_choice_details(int u) {
+    const university_record& uni = universities[u];
+    draw_choice_model(u);
+    draw_button(TOP_UNIFORM_BUTTON, green());
+    draw_button(BOTTOM_UNIFORM_BUTTON, green());
+    plat_draw_text(500, 668, "大きい字の大学名クリックで大学名変更", grey(), font_normal);
+    draw_button_formatted(REQUEST_LIMIT_BUTTON, green(), font_normal, "理事会・OB会年間おねだり可能額 各%d",
+                          uni.board_request_limit);
+    draw_button_formatted(FAME_BUTTON, green(), font_normal, "名声 %d", uni.fame);
+    plat_draw_formatted(580, 80, grey(), font_normal, "育成力 %d", total_training_power(u));
+    if (uni.new_year_seed == 1)
+        plat_draw_text(600, 120, "正月駅伝シード(10月駅伝出場権もあり)", grey(), font_normal);
+    if (uni.november_seed == 1) plat_draw_text(600, 144, "11月駅伝シード", grey(), font_normal);
+    draw_button_formatted(NEW_YEAR_SEED_BUTTON, green(), font_normal, "%s",
+                          uni.new_year_seed == 1 ? "正月駅伝シードなしに変更する" : "正月駅伝シードありに変更する");
+    draw_button_formatted(NOVEMBER_SEED_BUTTON, green(), font_normal, "%s",
+                          uni.november_seed == 1 ? "11月駅伝シードなしに変更する" : "11月駅伝シードありに変更する");
+    plat_draw_text(600, 250, "ハーフ机上計算タイム上位10名平均での順位", grey(), font_normal);
+    plat_draw_formatted(970, 250, grey(), font_normal, "%d位", half_potential_rank(u));
+    draw_button(SWAP_BUTTON, green());
+    draw_choice_facilities(u);
+}
+
+static screen_button university_list_button(int k) {
+    const int y = 128 + 24 * k;
+    return {"", 0, y, 96, y + 16};
+}
+
+void draw_university_choice() {
+    const int u = university_cursor;
+    const int page = university_list_page;
+    plat_clear_screen();
+    draw_button(DECIDE_BUTTON, green());
+    draw_button_formatted(NAME_BUTTON, green(), font_large, "%s", universities[u].name);
+    plat_draw_formatted(300, 60, grey(), font_normal, "ID %d", u);
+    draw_button(ROSTER_BUTTON, green());
+    plat_draw_formatted(38, 104, grey(), font_normal, "%d/2", page + 1);
+    draw_button(PREVIOUS_PAGE_BUTTON, page == 1 ? green() : grey());
+    draw_button(NEXT_PAGE_BUTTON, page == 0 ? green() : grey());
+    for (int k = 0; k < 20; k++) {
+        const int v = 20 * page + k;
+        draw_button_formatted(university_list_button(k), v == u ? grey() : green(), font_normal, "%s",
+                              universities[v].name);
+    }
+    plat_draw_text(300, 708, "↑↓キーで選択大学変更", grey(), font_normal);
+    plat_draw_text(100, 728, "監督をする大学を決めたら右上の「この大学で決定」をクリックしてください",
+                   grey(), font_normal);
+    plat_draw_text(100, 748, "緑色の文字をクリックでいろいろ変更できる箇所があります", grey(), font_normal);
+    if (university_screen_page == 1) draw_choice_details(u);
+    plat_flip_screen();
+}
+
+// ---- the loop ------------------------------------------------------------------------------
+
 static pass_result poll_facility_controls(int u) {
     for (int row = 7; row <= 11; row++) {
-        const int y = 172 + 30 * (row - 7);
-        if (poll_click(150, y, 470, y + 16) == 1) {
+        if (poll_button(facility_row_button(row)) == 1) {
             toggle_owned(row, u);
             return PASS_REDRAW;
         }
-        if (row >= 10 && poll_click(530, y, 578, y + 16) == 1) {
+        if (row >= 10 && poll_button(facility_year_button(row)) == 1) {
             if (facilities[row].owned[u] == 1) change_year_acquired(row, u);
             return PASS_REDRAW;
         }
     }
-    if (poll_click(530, 112, 578, 128) == 1) {
+    if (poll_button(DORM_YEAR_BUTTON) == 1) {
         change_year_acquired(first_owned(0, 3, u), u);
         return PASS_REDRAW;
     }
-    if (poll_click(150, 112, 470, 128) == 1) {
+    if (poll_button(DORM_BUTTON) == 1) {
         cycle_dormitory(u);
         return PASS_REDRAW;
     }
-    if (poll_click(150, 142, 470, 158) == 1) {
+    if (poll_button(ADMISSION_BUTTON) == 1) {
         cycle_admission(u);
         return PASS_REDRAW;
     }
     return PASS_IDLE;
 }
 
-static pass_result poll_detail_controls(int u) {
-    university_record& uni = universities[u];
-    if (poll_click(380, 60, 700, 76) == 1) {
-        change_request_limits(u);
-        return PASS_REDRAW;
-    }
-    if (poll_click(380, 80, 508, 96) == 1) {
-        change_fame(u);
-        return PASS_REDRAW;
-    }
-    if (poll_click(970, 270, 1018, 286) == 1) {
-        swap_all_runners(u);
-        return game_mode == MODE_QUIT ? PASS_DONE : PASS_REDRAW;
-    }
-    if (poll_click(600, 180, 840, 196) == 1) {
-        uni.new_year_seed = uni.new_year_seed == 1 ? 0 : 1;
-        uni.in_october = uni.new_year_seed;
-        return PASS_REDRAW;
-    }
-    if (poll_click(600, 210, 840, 226) == 1) {
-        uni.november_seed = uni.november_seed == 1 ? 0 : 1;
-        return PASS_REDRAW;
-    }
-    if (poll_click(300, 688, 492, 704) == 1) {
-        change_uniform(u, 1);
-        return PASS_REDRAW_WAIT;
-    }
-    if (poll_click(500, 688, 692, 704) == 1) {
-        change_uniform(u, 0);
-        return PASS_REDRAW_WAIT;
-    }
-    return PASS_IDLE;
+// The detail buttons act on the university shown; value is how the screen follows up.
+static pass_result poll_detail_controls() {
+    const screen_button* b = clicked_button(DETAIL_BUTTONS);
+    if (!b) return PASS_IDLE;
+    b->action();
+    return game_mode == MODE_QUIT ? PASS_DONE : (pass_result)b->value;
 }
 
 static pass_result poll_list_controls(int u) {
-    if (poll_click(0, 70, 160, 86) == 1) {
+    if (poll_button(ROSTER_BUTTON) == 1) {
         run_roster_table();
         return PASS_REDRAW;
     }
-    if (poll_click(300, 30, 492, 54) == 1) {
+    if (poll_button(NAME_BUTTON) == 1) {
         rename_university(u);
         return PASS_REDRAW_WAIT;
     }
@@ -459,16 +494,16 @@ static pass_result poll_list_controls(int u) {
         select_university(u == UNIVERSITY_COUNT - 1 ? 0 : u + 1);
         return PASS_REDRAW_WAIT;
     }
-    if (poll_click(0, 104, 32, 120) == 1 && university_list_page == 1) {
+    if (poll_button(PREVIOUS_PAGE_BUTTON) == 1 && university_list_page == 1) {
         university_list_page = 0;
         return PASS_REDRAW_WAIT;
     }
-    if (poll_click(70, 104, 102, 120) == 1 && university_list_page == 0) {
+    if (poll_button(NEXT_PAGE_BUTTON) == 1 && university_list_page == 0) {
         university_list_page = 1;
         return PASS_REDRAW_WAIT;
     }
     for (int k = 0; k < 20; k++) {
-        if (poll_click(0, 128 + 24 * k, 96, 144 + 24 * k) != 1) continue;
+        if (poll_button(university_list_button(k)) != 1) continue;
         university_cursor = 20 * university_list_page + k;
         return PASS_REDRAW_WAIT;
     }
@@ -476,13 +511,13 @@ static pass_result poll_list_controls(int u) {
 }
 
 static pass_result choice_pass() {
-    if (poll_click(890, 0, 1023, 16) == 1) {
+    if (poll_button(DECIDE_BUTTON) == 1) {
         if (decide()) return PASS_DONE;
         return PASS_REDRAW;
     }
     const int u = university_cursor;
     pass_result result = poll_facility_controls(u);
-    if (result == PASS_IDLE) result = poll_detail_controls(u);
+    if (result == PASS_IDLE) result = poll_detail_controls();
     if (result == PASS_IDLE) result = poll_list_controls(u);
     return result;
 }
