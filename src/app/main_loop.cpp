@@ -18,36 +18,36 @@ static void show_unexpected_mode() {
     plat_draw_text(240, 240, "Hit Any Key", grey(), font_normal);
     plat_flip_screen();
     plat_wait_key();
-    game_mode = 1;
+    game_mode = MODE_QUIT;
 }
 
 static void run_season_screen() {
     switch (season_screen) {
-        case 0: run_menu_screen(); break;
-        case 1: run_player_screen(); break;
-        case 2: run_university_screen(); break;
-        case 3: run_news_screen(); break;
-        case 4: run_previous_races_screen(); break;
-        case 5: run_records_screen(); break;
-        case 999: run_holiday_step(); break;
+        case SCREEN_MENU: run_menu_screen(); break;
+        case SCREEN_PLAYER: run_player_screen(); break;
+        case SCREEN_UNIVERSITY: run_university_screen(); break;
+        case SCREEN_NEWS: run_news_screen(); break;
+        case SCREEN_PREVIOUS_RACES: run_previous_races_screen(); break;
+        case SCREEN_RECORDS: run_records_screen(); break;
+        case SCREEN_HOLIDAY_STEP: run_holiday_step(); break;
         default: break;
     }
 }
 
 void game_main_root() {
-    if (game_mode == 1) return;
+    if (game_mode == MODE_QUIT) return;
     for (;;) {
-        if (game_mode == 55) {
+        if (game_mode == MODE_ADVANCE_TURN) {
             advance_turn();
-        } else if (game_mode == 0) {
+        } else if (game_mode == MODE_MENU) {
             run_menu_screen();
-        } else if (game_mode < 10) {
+        } else if (game_mode < MODE_SEASON) {
             show_unexpected_mode();
             return;
         } else {
             run_season_screen();
         }
         if (!pump_and_sleep()) return;
-        if (game_mode == 1) return;
+        if (game_mode == MODE_QUIT) return;
     }
 }

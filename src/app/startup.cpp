@@ -23,7 +23,7 @@ static void show_missing_names_file() {
     plat_draw_text(100, 100, "name_univ.txt読み込みに失敗", grey(), font_normal);
     plat_flip_screen();
     plat_wait_key();
-    game_mode = 1;
+    game_mode = MODE_QUIT;
 }
 
 static void set_grade_letters() {
@@ -129,9 +129,9 @@ int run_program() {
     read_balance_settings();
     show_title_screen();
 
-    game_mode = 0;
+    game_mode = MODE_MENU;
     holiday_active = 0;
-    season_screen = 0;
+    season_screen = SCREEN_MENU;
     game_main_root();
     release_resources();
     return 0;

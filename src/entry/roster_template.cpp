@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/message_page.h"
 #include "core/palette.h"
 #include "ui/buttons.h"
 #include "ui/formats.h"
@@ -26,12 +27,7 @@ void draw_selected_count(int count) {
 }
 
 void show_entry_failure_page(const char* line1, const char* line2) {
-    plat_clear_screen();
-    if (line1) plat_draw_text(200, 200, line1, grey(), font_normal);
-    if (line2) plat_draw_text(200, 300, line2, grey(), font_normal);
-    plat_draw_text(200, 400, "Hit Any Key", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
+    show_message_page({{200, 200, line1}, {200, 300, line2}, {200, 400, "Hit Any Key"}}, WAIT_KEY);
 }
 
 // Tabs to the season screens; a click leaves the entry screen and the turn advance abandons

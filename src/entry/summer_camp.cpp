@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ui/message_page.h"
 #include "core/palette.h"
 #include "ui/input.h"
 #include "core/state.h"
@@ -48,12 +49,7 @@ bool prepare_summer_camp() {
 }
 
 static void show_camp_refusal(const char* first, const char* second) {
-    plat_clear_screen();
-    plat_draw_text(200, 200, first, grey(), font_normal);
-    if (second) plat_draw_text(0, 300, second, grey(), font_normal);
-    plat_draw_text(200, 400, "Hit Any Key", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
+    show_message_page({{200, 200, first}, {0, 300, second}, {200, 400, "Hit Any Key"}}, WAIT_KEY);
 }
 
 static int player_participants(bool injured_only) {

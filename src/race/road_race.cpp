@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "plat.h"
 #include "core/ranking_sort.h"
+#include "season/holiday.h"
 
 // ---- section bounds ---------------------------------------------------------------------
 
@@ -410,11 +411,7 @@ static void check_holiday_escape() {
         return;
     }
     if (plat_key_down(KEY_ESCAPE) != 1) return;
-    plat_clear_screen();
-    plat_draw_text(140, 200, "ルンルン休暇を中断して復帰しました！", grey(), font_normal);
-    plat_draw_text(140, 240, "Hit Any Key", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
+    show_holiday_interrupted();
     holiday_active = 0;
 }
 

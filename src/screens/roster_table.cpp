@@ -83,7 +83,7 @@ void run_roster_table() {
     const int university = university_cursor;
     draw_roster_table(university);
     wait_fresh_input();
-    while (game_mode != 1) {
+    while (game_mode != MODE_QUIT) {
         if (poll_click(0, 18, 50, 34) == 1) return;
         if (poll_roster_view_buttons()) redraw_and_wait(university);
         if (poll_roster_row_mode_button()) redraw_and_wait(university);

@@ -1,7 +1,11 @@
 #include "season/facilities.h"
 
+#include <cstdio>
+
+
 #include <cstring>
 
+#include "ui/message_page.h"
 #include "core/palette.h"
 #include "ui/input.h"
 #include "core/state.h"
@@ -118,13 +122,9 @@ void draw_purchase_page(int row) {
 }
 
 void show_short_of_funds(int price) {
-    plat_clear_screen();
-    plat_draw_text(200, 200, "資金残高不足です。", grey(), font_normal);
-    plat_draw_formatted(200, 300, grey(), font_normal, "資金残高%dに対して%d必要です。",
-                        universities[player_university].funds, price);
-    plat_draw_text(200, 400, "Hit Enter Key", grey(), font_normal);
-    plat_flip_screen();
-    wait_hit_enter_key();
+    char line[96];
+    snprintf(line, sizeof line, "資金残高%dに対して%d必要です。", universities[player_university].funds, price);
+    show_message_page({{200, 200, "資金残高不足です。"}, {200, 300, line}, {200, 400, "Hit Enter Key"}}, WAIT_ENTER);
 }
 
 void draw_disposal_page(int row) {

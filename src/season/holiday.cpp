@@ -2,6 +2,7 @@
 // loop, and its end at the chosen month or on Esc.
 #include "season/holiday.h"
 
+#include "ui/message_page.h"
 #include "core/palette.h"
 #include "core/state.h"
 #include "plat.h"
@@ -9,11 +10,12 @@
 #include "ui/number_entry.h"
 
 static void show_holiday_refusal() {
-    plat_clear_screen();
-    plat_draw_text(250, 200, "エントリー画面の時はルンルン休暇に入れませんm(__)m", grey(), font_normal);
-    plat_draw_text(400, 372, "Hit Any Key", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
+    show_message_page({{250, 200, "エントリー画面の時はルンルン休暇に入れませんm(__)m"}, {400, 372, "Hit Any Key"}},
+                      WAIT_KEY);
+}
+
+void show_holiday_interrupted() {
+    show_message_page({{140, 200, "ルンルン休暇を中断して復帰しました！"}, {140, 240, "Hit Any Key"}}, WAIT_KEY);
 }
 
 void set_up_holiday() {
@@ -53,25 +55,17 @@ void run_holiday_step() {
     if (plat_is_window_mode() == 1 && plat_is_window_active() != 1) {
         plat_flush_typed_chars();
     } else if (plat_key_down(KEY_ESCAPE) == 1) {
-        plat_clear_screen();
-        plat_draw_text(140, 200, "ルンルン休暇を中断して復帰しました！", grey(), font_normal);
-        plat_draw_text(140, 240, "Hit Any Key", grey(), font_normal);
-        plat_flip_screen();
-        plat_wait_key();
-        season_screen = 3;
+        show_holiday_interrupted();
+        season_screen = SCREEN_NEWS;
         holiday_active = 0;
     }
-    game_mode = 55;
+    game_mode = MODE_ADVANCE_TURN;
 }
 
 void end_holiday_if_due() {
     if (holiday_active != 1) return;
     if (current_year < holiday_until_year || current_month != holiday_until_month) return;
-    plat_clear_screen();
-    plat_draw_text(140, 200, "ルンルン休暇から復帰しました！", grey(), font_normal);
-    plat_draw_text(140, 240, "Hit Any Key", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
+    show_message_page({{140, 200, "ルンルン休暇から復帰しました！"}, {140, 240, "Hit Any Key"}}, WAIT_KEY);
     if (plat_process_messages() == -1) game_mode = MODE_QUIT;
     holiday_active = 0;
 }

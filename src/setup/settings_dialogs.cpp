@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/message_page.h"
 #include "core/palette.h"
 #include "core/file_io.h"
 #include "ui/input.h"
@@ -64,11 +65,7 @@ static void draw_choice_dialog(const choice_dialog& d) {
 
 static void confirm_choice(const choice_dialog& d, const dialog_choice& c) {
     d.set(c.value);
-    plat_clear_screen();
-    plat_draw_text(d.confirmation_x, d.confirmation_y, c.confirmation, grey(), font_normal);
-    plat_draw_text(400, 500, "Hit Any Key", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
+    show_message_page({{d.confirmation_x, d.confirmation_y, c.confirmation}, {400, 500, "Hit Any Key"}}, WAIT_KEY);
 }
 
 static void run_choice_dialog(const choice_dialog& d) {
@@ -279,11 +276,7 @@ static void draw_growth_main_page() {
 }
 
 static void show_sum_message(const char* line) {
-    plat_clear_screen();
-    plat_draw_text(200, 300, line, grey(), font_normal);
-    plat_draw_text(300, 400, "Hit any key", grey(), font_normal);
-    plat_flip_screen();
-    wait_any_key();
+    show_message_page({{200, 300, line}, {300, 400, "Hit any key"}}, WAIT_KEY_OR_QUIT);
 }
 
 static void edit_growth_rate(int k) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/message_page.h"
 #include "core/palette.h"
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
@@ -112,12 +113,7 @@ static void change_fame(int u) {
 
 // ---- actions -------------------------------------------------------------------------------
 
-static void show_key_page(const char* line) {
-    plat_clear_screen();
-    plat_draw_text(0, 150, line, grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_key();
-}
+static void show_key_page(const char* line) { show_message_page({{0, 150, line}}, WAIT_KEY); }
 
 // Every runner of u and v changes sides; then every university must hold 40 again.
 static void swap_all_runners(int u) {
@@ -246,11 +242,7 @@ static int count_seeds(int november) {
 
 // A message page; game_mode 1 when the program ended during its wait.
 static void show_seed_page(const char* line) {
-    plat_clear_screen();
-    plat_draw_text(100, 300, line, grey(), font_normal);
-    plat_draw_text(300, 500, "Hit any key", grey(), font_normal);
-    plat_flip_screen();
-    wait_any_key();
+    show_message_page({{100, 300, line}, {300, 500, "Hit any key"}}, WAIT_KEY_OR_QUIT);
 }
 
 // The decision: 1 when the seed counts hold and the funds have been set.

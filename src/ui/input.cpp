@@ -21,7 +21,7 @@ static bool wait_button_release(int button) {
     read_mouse();
     while (mouse_buttons & button) {
         if (plat_process_messages() == -1) {
-            game_mode = -1;
+            game_mode = MODE_WINDOW_CLOSED;
             return false;
         }
         plat_wait_ms(1);
@@ -50,7 +50,7 @@ int poll_key_press(int key) {
     if (plat_key_down(key) != 1) return 0;
     while (plat_key_down(key) == 1) {
         if (plat_process_messages() == -1) {
-            game_mode = -1;
+            game_mode = MODE_WINDOW_CLOSED;
             return 0;
         }
         plat_wait_ms(1);
@@ -80,7 +80,7 @@ int poll_key_down(int key) {
 int pump_and_sleep() {
     plat_wait_ms(1);
     if (plat_process_messages() == -1) {
-        game_mode = 1;
+        game_mode = MODE_QUIT;
         return 0;
     }
     return 1;

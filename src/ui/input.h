@@ -18,3 +18,5 @@ int wait_fresh_input();
 // The wait of a message ending in "Hit Enter Key": a key, then Enter pressed and let go
 // (typed characters are flushed while the window is inactive). 0 when the window closed.
 int wait_hit_enter_key();
+// Waits for a key; 0 with game_mode 1 when the program ended during the wait.
+int wait_any_key();

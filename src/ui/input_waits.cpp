@@ -22,3 +22,10 @@ int wait_hit_enter_key() {
         if (!pump_and_sleep()) return 0;
     }
 }
+
+int wait_any_key() {
+    plat_wait_key();
+    if (plat_process_messages() != -1) return 1;
+    game_mode = MODE_QUIT;
+    return 0;
+}

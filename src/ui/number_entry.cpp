@@ -13,10 +13,3 @@ int input_number_in_range(int x, int y, int max, int min, int esc_allowed, int* 
     *value = answer;
     return 1;
 }
-
-int wait_any_key() {
-    plat_wait_key();
-    if (plat_process_messages() != -1) return 1;
-    game_mode = MODE_QUIT;
-    return 0;
-}

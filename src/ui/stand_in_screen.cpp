@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "plat.h"
 
-static void draw_placeholder_screen(const char* name) {
+static void draw_stand_in_screen(const char* name) {
     plat_clear_screen();
     plat_draw_text(100, 100, name, grey(), font_normal);
     plat_draw_text(100, 140, "（未実装）", grey(), font_normal);
@@ -13,15 +13,15 @@ static void draw_placeholder_screen(const char* name) {
     plat_flip_screen();
 }
 
-int run_placeholder_screen(const char* name) {
+int run_stand_in_screen(const char* name) {
     for (;;) {
-        draw_placeholder_screen(name);
+        draw_stand_in_screen(name);
         if (poll_click(890, 0, 1023, 16) == 1 || poll_key_press(KEY_RETURN) == 1) {
             plat_wait_ms(200);
             return 1;
         }
-        if (game_mode == -1 || !pump_and_sleep()) {
-            game_mode = 1;
+        if (game_mode == MODE_WINDOW_CLOSED || !pump_and_sleep()) {
+            game_mode = MODE_QUIT;
             return 0;
         }
     }

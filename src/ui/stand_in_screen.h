@@ -3,4 +3,4 @@
 #pragma once
 
 // Answers 1 when the player went on, 0 when the window closed (game_mode is then 1).
-int run_placeholder_screen(const char* name);
+int run_stand_in_screen(const char* name);

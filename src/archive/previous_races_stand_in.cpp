@@ -4,5 +4,5 @@
 #include "core/state.h"
 
 void run_previous_races_screen() {
-    if (run_placeholder_screen("run_previous_races_screen")) season_screen = 0;
+    if (run_stand_in_screen("run_previous_races_screen")) season_screen = SCREEN_MENU;
 }

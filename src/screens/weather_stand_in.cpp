@@ -2,4 +2,4 @@
 #include "ui/stand_in_screen.h"
 #include "screens/utility_screens.h"
 
-void run_weather_viewer() { run_placeholder_screen("過去天候確認"); }
+void run_weather_viewer() { run_stand_in_screen("過去天候確認"); }

@@ -4,7 +4,7 @@
 #include "screens/season_screens.h"
 
 static void stand_in(const char* name) {
-    if (run_placeholder_screen(name)) season_screen = 0;
+    if (run_stand_in_screen(name)) season_screen = SCREEN_MENU;
 }
 
 void run_player_screen() { stand_in("run_player_screen"); }
