@@ -22,16 +22,35 @@ constexpr int DESCENDER_SECTION = 5;
 constexpr int CLIMBER_CANDIDATES = 10;
 
 const ekiden_entry_event new_year_entry_event = {
-    "ekiden01", 10, &runner_record::new_year_ekiden, &university_record::in_new_year, 21097.5,
-    "%d年正月駅伝", NEW_YEAR_ORDER, 8, 1,
+    .folder = "ekiden01",
+    .sections = 10,
+    .field = &runner_record::new_year_ekiden,
+    .taking_part = &university_record::in_new_year,
+    .distance = 21097.5,
+    .title = "%d年正月駅伝",
+    .computer_order = NEW_YEAR_ORDER,
+    .order_count = 8,
+    .climber_and_descender = 1,
 };
 const ekiden_entry_event october_entry_event = {
-    "ekiden10", 6, &runner_record::october_ekiden, &university_record::in_october, 6500.0,
-    "%d年10月駅伝", OCTOBER_ORDER, 6, 0,
+    .folder = "ekiden10",
+    .sections = 6,
+    .field = &runner_record::october_ekiden,
+    .taking_part = &university_record::in_october,
+    .distance = 6500.0,
+    .title = "%d年10月駅伝",
+    .computer_order = OCTOBER_ORDER,
+    .order_count = 6,
 };
 const ekiden_entry_event november_entry_event = {
-    "ekiden11", 8, &runner_record::november_ekiden, &university_record::in_november, 10000.0,
-    "%d年11月駅伝", NOVEMBER_ORDER, 8, 0,
+    .folder = "ekiden11",
+    .sections = 8,
+    .field = &runner_record::november_ekiden,
+    .taking_part = &university_record::in_november,
+    .distance = 10000.0,
+    .title = "%d年11月駅伝",
+    .computer_order = NOVEMBER_ORDER,
+    .order_count = 8,
 };
 
 static void set_entry(int slot, const ekiden_entry_event& e, int section) {
@@ -171,9 +190,17 @@ struct ekiden_hooks {
     static void draw_footer() { draw_section_panel(E); }
     static int proceed_check() { return ekiden_proceed_check(E) ? 1 : 0; }
     static constexpr roster_entry_event screen = {
-        prepare,           skip_screen,        draw_title, entry_field, lowest_section,
-        highest_section,   draw_section_word,  0,          0,           -1,
-        draw_footer,       show_ekiden_course, proceed_check,
+        .prepare = prepare,
+        .skip_screen = skip_screen,
+        .draw_title = draw_title,
+        .entry_field = entry_field,
+        .entry_lowest = lowest_section,
+        .entry_highest = highest_section,
+        .draw_entry_word = draw_section_word,
+        .not_entered_value = -1,
+        .draw_footer = draw_footer,
+        .show_course_page = show_ekiden_course,
+        .proceed_check = proceed_check,
     };
 };
 

@@ -4,15 +4,15 @@
 #include "core/records.h"
 
 struct ekiden_entry_event {
-    const char* folder;                         // course folder
-    int sections;                               // sections of its course and cells of the panel
-    race_history runner_record::*field;         // entry: 0-based section, -1 not entered
-    int32_t university_record::*taking_part;
-    double distance;                            // metres of the computer's ranking time
-    const char* title;                          // with current_year
-    const int* computer_order;                  // section indices, fastest runner first
-    int order_count;
-    int climber_and_descender;                  // 1: 5区 and 6区 by aptitude first (New Year)
+    const char* folder = nullptr;               // course folder
+    int sections = 0;                           // sections of its course and cells of the panel
+    race_history runner_record::*field = nullptr; // entry: 0-based section, -1 not entered
+    int32_t university_record::*taking_part = nullptr;
+    double distance = 0;                        // metres of the computer's ranking time
+    const char* title = nullptr;                // with current_year
+    const int* computer_order = nullptr;        // section indices, fastest runner first
+    int order_count = 0;
+    int climber_and_descender = 0;              // 1: 5区 and 6区 by aptitude first (New Year)
 };
 extern const ekiden_entry_event new_year_entry_event;
 extern const ekiden_entry_event october_entry_event;

@@ -16,24 +16,40 @@
 constexpr int MEET_FATIGUE_LIMIT = 15;
 
 const meet_entry_event meet_5000_entry_event = {
-    &runner_record::meet_5000_entry, "名声獲得5千ｍ", "5000m記録会", DAY_EARLY,
-    DATE_RULE_5000_LONGEST_AGO, "トラック5000mです",
+    .flag = &runner_record::meet_5000_entry,
+    .fame_title = "名声獲得5千ｍ",
+    .title = "5000m記録会",
+    .fame_day = DAY_EARLY,
+    .date_rule = DATE_RULE_5000_LONGEST_AGO,
+    .course_text = "トラック5000mです",
 };
 const meet_entry_event meet_10000_entry_event = {
-    &runner_record::meet_10000_entry, "名声獲得1万ｍ", "10000m記録会", DAY_MIDDLE, DATE_RULE_NONE,
-    "トラック10000mです",
+    .flag = &runner_record::meet_10000_entry,
+    .fame_title = "名声獲得1万ｍ",
+    .title = "10000m記録会",
+    .fame_day = DAY_MIDDLE,
+    .date_rule = DATE_RULE_NONE,
+    .course_text = "トラック10000mです",
 };
 const meet_entry_event uphill_meet_entry_event = {
-    &runner_record::uphill_meet_entry, nullptr, "登り5千記録会", 0, DATE_RULE_NONE,
-    "登り坂5000mです。傾斜は距離100mにつき6m登ります。",
+    .flag = &runner_record::uphill_meet_entry,
+    .title = "登り5千記録会",
+    .date_rule = DATE_RULE_NONE,
+    .course_text = "登り坂5000mです。傾斜は距離100mにつき6m登ります。",
 };
 const meet_entry_event downhill_meet_entry_event = {
-    &runner_record::downhill_meet_entry, nullptr, "下り5千記録会", 0, DATE_RULE_NONE,
-    "下り坂5000mです。傾斜は距離100mにつき6m下ります。",
+    .flag = &runner_record::downhill_meet_entry,
+    .title = "下り5千記録会",
+    .date_rule = DATE_RULE_NONE,
+    .course_text = "下り坂5000mです。傾斜は距離100mにつき6m下ります。",
 };
 const meet_entry_event half_meet_entry_event = {
-    &runner_record::half_meet_entry, "名声獲得ハーフ", "市民ハーフ", DAY_LATE,
-    DATE_RULE_HALF_LONGEST_AGO, "ハーフマラソン大会です。コースは平坦です。",
+    .flag = &runner_record::half_meet_entry,
+    .fame_title = "名声獲得ハーフ",
+    .title = "市民ハーフ",
+    .fame_day = DAY_LATE,
+    .date_rule = DATE_RULE_HALF_LONGEST_AGO,
+    .course_text = "ハーフマラソン大会です。コースは平坦です。",
 };
 
 int days_since(const race_date& d) {
@@ -89,9 +105,16 @@ struct meet_hooks {
     static void show_course() { show_text_course_page(400, 100, E.course_text); }
     static int proceed_check() { return meet_proceed_check(E) ? 1 : 0; }
     static constexpr roster_entry_event screen = {
-        prepare,       nullptr,              draw_title, entry_field, lowest_entry,
-        highest_entry, draw_meet_entry_word, 1,          1,           0,
-        nullptr,       show_course,          proceed_check,
+        .prepare = prepare,
+        .draw_title = draw_title,
+        .entry_field = entry_field,
+        .entry_lowest = lowest_entry,
+        .entry_highest = highest_entry,
+        .draw_entry_word = draw_meet_entry_word,
+        .has_all_buttons = 1,
+        .entered_value = 1,
+        .show_course_page = show_course,
+        .proceed_check = proceed_check,
     };
 };
 

@@ -11,12 +11,12 @@ enum meet_date_rule {
 };
 
 struct meet_entry_event {
-    int32_t runner_record::*flag;     // 1 entered, 0 not
-    const char* fame_title;           // the title at the fame meet of May
-    const char* title;                // the title on every other date
-    int fame_day;                     // day code of the May fame meet; 0 none
-    int date_rule;
-    const char* course_text;
+    int32_t runner_record::*flag = nullptr; // 1 entered, 0 not
+    const char* fame_title = nullptr; // the title at the fame meet of May
+    const char* title = nullptr;      // the title on every other date
+    int fame_day = 0;                 // day code of the May fame meet; 0 none
+    int date_rule = 0;
+    const char* course_text = nullptr;
 };
 extern const meet_entry_event meet_5000_entry_event;
 extern const meet_entry_event meet_10000_entry_event;

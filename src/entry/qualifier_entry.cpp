@@ -14,14 +14,24 @@
 #include "plat.h"
 
 const qualifier_entry_event new_year_qualifier_entry_event = {
-    "yosen01", &runner_record::new_year_qualifier, &university_record::new_year_seed,
-    &university_record::in_new_year_qualifier, 21097.5, 12, "%d年正月駅伝の予選", 1,
-    "出場選手は12名にしてください(タイム上位10名で計算されますが)",
+    .folder = "yosen01",
+    .field = &runner_record::new_year_qualifier,
+    .seed = &university_record::new_year_seed,
+    .taking_part = &university_record::in_new_year_qualifier,
+    .distance = 21097.5,
+    .team_size = 12,
+    .title = "%d年正月駅伝の予選",
+    .title_year_offset = 1,
+    .size_message = "出場選手は12名にしてください(タイム上位10名で計算されますが)",
 };
 const qualifier_entry_event november_qualifier_entry_event = {
-    nullptr, &runner_record::november_qualifier, &university_record::november_seed,
-    &university_record::in_november_qualifier, 10000.0, 8, "%d年11月駅伝の予選", 0,
-    "出場選手は8名にしてください",
+    .field = &runner_record::november_qualifier,
+    .seed = &university_record::november_seed,
+    .taking_part = &university_record::in_november_qualifier,
+    .distance = 10000.0,
+    .team_size = 8,
+    .title = "%d年11月駅伝の予選",
+    .size_message = "出場選手は8名にしてください",
 };
 
 // Grade, fatigue and injury are not looked at: an injured runner comes only after every
@@ -112,9 +122,18 @@ struct qualifier_hooks {
     static void draw_footer() { draw_entered_names(E); }
     static int proceed_check() { return qualifier_proceed_check(E) ? 1 : 0; }
     static constexpr roster_entry_event screen = {
-        prepare,     skip_screen,         draw_title, entry_field,   lowest_entry,
-        highest_entry, draw_race_entry_word, 1,       0,             -1,
-        draw_footer, COURSE,              proceed_check,
+        .prepare = prepare,
+        .skip_screen = skip_screen,
+        .draw_title = draw_title,
+        .entry_field = entry_field,
+        .entry_lowest = lowest_entry,
+        .entry_highest = highest_entry,
+        .draw_entry_word = draw_race_entry_word,
+        .has_all_buttons = 1,
+        .not_entered_value = -1,
+        .draw_footer = draw_footer,
+        .show_course_page = COURSE,
+        .proceed_check = proceed_check,
     };
 };
 

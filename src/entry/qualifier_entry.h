@@ -5,15 +5,15 @@
 #include "core/records.h"
 
 struct qualifier_entry_event {
-    const char* folder;                         // course folder, nullptr for none
-    race_history runner_record::*field;         // entry: 0 entered, -1 not
-    int32_t university_record::*seed;
-    int32_t university_record::*taking_part;
-    double distance;
-    int team_size;
-    const char* title;                          // one %d
-    int title_year_offset;                      // added to current_year in the title
-    const char* size_message;                   // first line of the refusal
+    const char* folder = nullptr;               // course folder, nullptr for none
+    race_history runner_record::*field = nullptr; // entry: 0 entered, -1 not
+    int32_t university_record::*seed = nullptr;
+    int32_t university_record::*taking_part = nullptr;
+    double distance = 0;
+    int team_size = 0;
+    const char* title = nullptr;                // one %d
+    int title_year_offset = 0;                  // added to current_year in the title
+    const char* size_message = nullptr;         // first line of the refusal
 };
 extern const qualifier_entry_event new_year_qualifier_entry_event;
 extern const qualifier_entry_event november_qualifier_entry_event;

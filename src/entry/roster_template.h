@@ -9,29 +9,29 @@
 struct roster_entry_event {
     // First call of the turn (event_prepared 0): prepares the event; 0 when it failed (the
     // controller then returns at once with event_prepared still 0).
-    int (*prepare)();
+    int (*prepare)() = nullptr;
     // After the preparation: 1 when the screen is not shown this turn (beside the holiday).
-    int (*skip_screen)();
+    int (*skip_screen)() = nullptr;
     // The title at (0, 30).
-    void (*draw_title)();
+    void (*draw_title)() = nullptr;
     // The runner's entry field and its range; left click steps up, right down, wrapping.
-    int* (*entry_field)(int slot);
-    int (*entry_lowest)();
-    int (*entry_highest)();
+    int* (*entry_field)(int slot) = nullptr;
+    int (*entry_lowest)() = nullptr;
+    int (*entry_highest)() = nullptr;
     // Draws the entry word of a value at (2, y), green.
-    void (*draw_entry_word)(int y, int value);
+    void (*draw_entry_word)(int y, int value) = nullptr;
     // "全て出場" / "全て不出場" shown and active (0 on the ekiden screens).
-    int has_all_buttons;
-    int entered_value;
-    int not_entered_value;
+    int has_all_buttons = 0;
+    int entered_value = 0;
+    int not_entered_value = 0;
     // Row mode 1 footer; null draws "%d人選択済" with the runners holding entered_value.
-    void (*draw_footer)();
+    void (*draw_footer)() = nullptr;
     // "コース紹介".
-    void (*show_course_page)();
+    void (*show_course_page)() = nullptr;
     // "大会へ進む＞＞" / Enter: 1 passed (the hook has applied the event's effect, such as the
     // fee), 0 failed (the hook has shown its message page, for instance with
     // show_entry_failure_page).
-    int (*proceed_check)();
+    int (*proceed_check)() = nullptr;
     // The summer camp's list: other words on the all-in / all-out buttons (null: "全て出場",
     // "全て不出場") and no course button nor weather words.
     const char* all_in_text = nullptr;

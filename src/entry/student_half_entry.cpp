@@ -65,9 +65,16 @@ static int highest_entry() { return 0; }
 static int proceed_check() { return student_half_proceed_check() ? 1 : 0; }
 
 static const roster_entry_event student_half_screen = {
-    prepare,       nullptr,              draw_title, entry_field, lowest_entry,
-    highest_entry, draw_race_entry_word, 1,          0,           -1,
-    nullptr,       show_student_half_course, proceed_check,
+    .prepare = prepare,
+    .draw_title = draw_title,
+    .entry_field = entry_field,
+    .entry_lowest = lowest_entry,
+    .entry_highest = highest_entry,
+    .draw_entry_word = draw_race_entry_word,
+    .has_all_buttons = 1,
+    .not_entered_value = -1,
+    .show_course_page = show_student_half_course,
+    .proceed_check = proceed_check,
 };
 
 void run_student_half_entry() { run_roster_entry_screen(student_half_screen); }

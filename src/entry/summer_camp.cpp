@@ -112,10 +112,18 @@ static void draw_count() {
 static int proceed_check() { return summer_camp_proceed_check() == 1 ? 1 : 0; }
 
 static const roster_entry_event camp_screen = {
-    prepare,       nullptr,         draw_count, entry_field, lowest_entry,
-    highest_entry, draw_entry_word, 1,          1,           0,
-    nullptr,       nullptr,         proceed_check,
-    "全て参加",    "全て不参加",    1,
+    .prepare = prepare,
+    .draw_title = draw_count,
+    .entry_field = entry_field,
+    .entry_lowest = lowest_entry,
+    .entry_highest = highest_entry,
+    .draw_entry_word = draw_entry_word,
+    .has_all_buttons = 1,
+    .entered_value = 1,
+    .proceed_check = proceed_check,
+    .all_in_text = "全て参加",
+    .all_out_text = "全て不参加",
+    .no_course_or_weather = 1,
 };
 
 void run_summer_camp() { run_roster_entry_screen(camp_screen); }

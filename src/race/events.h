@@ -1,11 +1,10 @@
 // The road races of the season as data: one descriptor per event drives the one road-race
-// engine (road_race.h), its results (ekiden_results.h) and its archive (archive.h).
+// engine (road_race.h), its results (ekiden_results.h) and its archive (archive.h). Fields a
+// descriptor leaves out are zero (none), but ekiden (-1).
 #pragma once
 
 #include "core/records.h"
 
-// Stages of a section for the pack gap and the chance range: before the half, from the half to
-// seven eighths, then up to 47/50 (no packs after that).
 // How a road race times its teams.
 enum team_scoring {
     TEAMS_RELAY = 0,            // a team's clock is its running runner's (the ekidens)
@@ -13,35 +12,37 @@ enum team_scoring {
     TEAMS_NONE = 2,             // individual race: no university is timed
 };
 
+// Stages of a section for the pack gap and the chance range: before the half, from the half to
+// seven eighths, then up to 47/50 (no packs after that).
 enum pack_stage { STAGE_OPENING = 0, STAGE_MIDDLE = 1, STAGE_LATE = 2, PACK_STAGES = 3 };
 
 struct road_event {
-    const char* folder;                     // data/kukansuu/<folder>, data/hyoukousa/<folder>, data/kako/<folder>
-    int race_id;                            // 1, 10, 11, 101; 0 for the student half
-    int required_sections;                  // the count the event's entry orders need
-    race_history runner_record::*history;   // the runner's results of this event
-    int32_t university_record::*taking_part;
-    event_history university_record::*team_history;  // nullptr: the event keeps none
-    int32_t university_record::*wins;
-    int32_t university_record::*appearances;
-    int32_t university_record::*best_rank;
-    int ekiden;                             // ekiden_index of the record tables, -1 for none
-    double pack_gap_first_section[PACK_STAGES];
-    double pack_gap_other_sections[PACK_STAGES];
-    int chance_range[PACK_STAGES];
-    int uses_experience;                    // the experience term of the step model
-    int uses_target_push;                   // the target-rank push from the second section on
-    int fatigue;                            // added to every runner who ran
-    int seed_places;                        // team places 0 .. seed_places-1 are seeded
-    int32_t university_record::*seed;       // nullptr: no seeds
-    int seeds_october_and_targets;          // the New Year ekiden also picks the October field and targets
-    const char* fame_path;                  // nullptr: no fame
-    const char* fame_name;                  // the file as its failure message names it
-    int archive;                            // archive_id of its race archive (archive.h)
-    int split_search_year;                  // the record-split search runs from this year; 0 never
-    int team_scoring;                       // team_scoring
-    int team_counted;                       // runners a team counts under TEAMS_LEADING_RUNNERS
-    int own_clock_order;                    // 1: runners are ordered by their own clock, not the team's
+    const char* folder = nullptr;           // data/kukansuu/<folder>, data/hyoukousa/<folder>, data/kako/<folder>
+    int race_id = 0;                        // race_id_value; 0 for the student half
+    int required_sections = 0;              // the count the event's entry orders need
+    race_history runner_record::*history = nullptr; // the runner's results of this event
+    int32_t university_record::*taking_part = nullptr;
+    event_history university_record::*team_history = nullptr; // nullptr: the event keeps none
+    int32_t university_record::*wins = nullptr;
+    int32_t university_record::*appearances = nullptr;
+    int32_t university_record::*best_rank = nullptr;
+    int ekiden = -1;                        // ekiden_index of the record tables, -1 for none
+    double pack_gap_first_section[PACK_STAGES] = {};
+    double pack_gap_other_sections[PACK_STAGES] = {};
+    int chance_range[PACK_STAGES] = {};
+    int uses_experience = 0;                // the experience term of the step model
+    int uses_target_push = 0;               // the target-rank push from the second section on
+    int fatigue = 0;                        // added to every runner who ran
+    int seed_places = 0;                    // team places 0 .. seed_places-1 are seeded
+    int32_t university_record::*seed = nullptr; // nullptr: no seeds
+    int seeds_october_and_targets = 0;      // the New Year ekiden also picks the October field and targets
+    const char* fame_path = nullptr;        // nullptr: no fame
+    const char* fame_name = nullptr;        // the file as its failure message names it
+    int archive = 0;                        // archive_id of its race archive (archive.h)
+    int split_search_year = 0;              // the record-split search runs from this year; 0 never
+    int team_scoring = 0;                   // team_scoring
+    int team_counted = 0;                   // runners a team counts under TEAMS_LEADING_RUNNERS
+    int own_clock_order = 0;                // 1: runners are ordered by their own clock, not the team's
 };
 
 extern const road_event new_year_ekiden_event;

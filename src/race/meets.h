@@ -9,23 +9,23 @@
 enum meet_slope { SLOPE_FLAT = 0, SLOPE_UP = 1, SLOPE_DOWN = 2 };
 
 struct meet_event {
-    double distance;                          // metres
-    int slope;                                // meet_slope, a constant 6 % over the whole race
-    int32_t runner_record::*entry;            // 1 = entered
-    int fatigue;                              // added to every entrant
-    int32_t runner_record::*recent;
-    race_date runner_record::*recent_date;
-    int32_t runner_record::*best;             // nullptr: the meet sets no personal best
-    race_date runner_record::*best_date;
-    int record_distance;                      // record_distance of the record tables, -1 none
-    int fame_month;                           // the fame date; 0: never
-    int fame_day;
-    meet_history runner_record::*fame_history;
-    const char* fame_path;
-    const char* fame_name;                    // the file as its failure message names it
-    const char* title;
-    const char* fame_title;                   // the title on the fame date
-    int player_columns[2][4];                 // x of place, name, time, ※PB; left and right column
+    double distance = 0;                      // metres
+    int slope = 0;                            // meet_slope, a constant 6 % over the whole race
+    int32_t runner_record::*entry = nullptr;  // 1 = entered
+    int fatigue = 0;                          // added to every entrant
+    int32_t runner_record::*recent = nullptr;
+    race_date runner_record::*recent_date = nullptr;
+    int32_t runner_record::*best = nullptr;   // nullptr: the meet sets no personal best
+    race_date runner_record::*best_date = nullptr;
+    int record_distance = 0;                  // record_distance of the record tables, -1 none
+    int fame_month = 0;                       // the fame date; 0: never
+    int fame_day = 0;
+    meet_history runner_record::*fame_history = nullptr;
+    const char* fame_path = nullptr;
+    const char* fame_name = nullptr;          // the file as its failure message names it
+    const char* title = nullptr;
+    const char* fame_title = nullptr;         // the title on the fame date
+    int player_columns[2][4] = {};            // x of place, name, time, ※PB; left and right column
 };
 
 extern const meet_event track_5000_meet;

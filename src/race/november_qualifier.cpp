@@ -15,15 +15,14 @@
 
 // The team ranking and history of the qualifier, through the shared team results.
 static const road_event november_qualifier_event = {
-    "yosen11", RACE_NOVEMBER_QUALIFIER, 0,
-    &runner_record::november_qualifier, &university_record::in_november_qualifier,
-    &university_record::november_qualifier_history, nullptr, nullptr, nullptr,
-    -1, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-    0, 0, 20,
-    0, nullptr, 0,
-    nullptr, nullptr,
-    ARCHIVE_NOVEMBER_QUALIFIER, 0,
-    TEAMS_NONE, 0, 0,
+    .folder = "yosen11",
+    .race_id = RACE_NOVEMBER_QUALIFIER,
+    .history = &runner_record::november_qualifier,
+    .taking_part = &university_record::in_november_qualifier,
+    .team_history = &university_record::november_qualifier_history,
+    .fatigue = 20,
+    .archive = ARCHIVE_NOVEMBER_QUALIFIER,
+    .team_scoring = TEAMS_NONE,
 };
 
 static constexpr double DISTANCE = 10000;

@@ -26,28 +26,36 @@
 #define QUALIFIER_CHANCES {9999, 999, 199}
 
 const road_event new_year_qualifier_event = {
-    "yosen01", RACE_NEW_YEAR_QUALIFIER, 1,
-    &runner_record::new_year_qualifier, &university_record::in_new_year_qualifier,
-    &university_record::new_year_qualifier_history, nullptr, nullptr, nullptr,
-    -1, QUALIFIER_GAPS, QUALIFIER_GAPS, QUALIFIER_CHANCES,
-    0, 0, 25,
-    0, nullptr, 0,
-    nullptr, nullptr,
-    ARCHIVE_NEW_YEAR_QUALIFIER, 0,
-    TEAMS_LEADING_RUNNERS, NEW_YEAR_QUALIFIER_COUNTED, 1,
+    .folder = "yosen01",
+    .race_id = RACE_NEW_YEAR_QUALIFIER,
+    .required_sections = 1,
+    .history = &runner_record::new_year_qualifier,
+    .taking_part = &university_record::in_new_year_qualifier,
+    .team_history = &university_record::new_year_qualifier_history,
+    .pack_gap_first_section = QUALIFIER_GAPS,
+    .pack_gap_other_sections = QUALIFIER_GAPS,
+    .chance_range = QUALIFIER_CHANCES,
+    .fatigue = 25,
+    .archive = ARCHIVE_NEW_YEAR_QUALIFIER,
+    .team_scoring = TEAMS_LEADING_RUNNERS,
+    .team_counted = NEW_YEAR_QUALIFIER_COUNTED,
+    .own_clock_order = 1,
 };
 
 const road_event student_half_event = {
-    "half03", 0, 1,
-    &runner_record::student_half, nullptr, nullptr, nullptr, nullptr, nullptr,
-    -1, QUALIFIER_GAPS, QUALIFIER_GAPS, QUALIFIER_CHANCES,
-    0, 0, 25,
-    0, nullptr, 0,
-    "data/meisei/half03.txt", "half03.txt",
-    ARCHIVE_STUDENT_HALF, 0,
-    TEAMS_NONE, 0, 1,
+    .folder = "half03",
+    .required_sections = 1,
+    .history = &runner_record::student_half,
+    .pack_gap_first_section = QUALIFIER_GAPS,
+    .pack_gap_other_sections = QUALIFIER_GAPS,
+    .chance_range = QUALIFIER_CHANCES,
+    .fatigue = 25,
+    .fame_path = "data/meisei/half03.txt",
+    .fame_name = "half03.txt",
+    .archive = ARCHIVE_STUDENT_HALF,
+    .team_scoring = TEAMS_NONE,
+    .own_clock_order = 1,
 };
-
 
 // ---- results shared by the two half marathons ---------------------------------------------
 
