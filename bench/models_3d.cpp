@@ -12,8 +12,8 @@
 #include "headless.h"
 #include "model3d.h"
 #include "plat.h"
-#include "support/model_scene.h"
 #include "race_scene.h"
+#include "support/model_scene.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // of every university) over their authored courses, and one meet of all 1600 runners, as the race
 // functions run them (without the archive write and the file checks).
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
-#include "entry/course_file.h"
 #include "core/state.h"
+#include "entry/course_file.h"
 #include "headless.h"
 #include "race/meets.h"
 #include "race/qualifiers.h"

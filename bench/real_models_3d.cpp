@@ -15,9 +15,9 @@
 
 #include "core.h"
 #include "model3d.h"
-#include "support/model_scene.h"
 #include "platform_internal.h"
 #include "race_scene.h"
+#include "support/model_scene.h"
 
 namespace {
 

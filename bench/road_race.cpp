@@ -2,15 +2,16 @@
 // the pack model and the section results, as the race function runs them (without the
 // archive write and the file checks).
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
-#include "entry/course_file.h"
 #include "core/state.h"
+#include "entry/course_file.h"
+#include "headless.h"
 #include "race/ekiden_results.h"
 #include "race/events.h"
 #include "race/road_race.h"
 #include "support/race_world.h"
-#include "headless.h"
 
 static void simulate(benchmark::State& state, const road_event& event, int teams) {
     if (chdir(RUNTIME_DIR) != 0 || !load_course_profile(event.folder)) {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/state.h"
+#include "headless.h"
 #include "season/growth.h"
 #include "season/runner_generation.h"
 #include "season/spring_turnover.h"
-#include "core/state.h"
-#include "headless.h"
 
 namespace fs = std::filesystem;
 

@@ -1,15 +1,14 @@
 // save_game and load_game against a plain sequential write (with fsync) and read of the same
 // number of bytes, in the same folder, in one run. Prints the medians and the two ratios.
 //   bench_save_load [folder]      (default: a fresh folder under /tmp)
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 #include "core/save_file.h"

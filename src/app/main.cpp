@@ -1,8 +1,7 @@
 // The program: works in the folder of its executable and runs the game.
-#include <unistd.h>
-
 #include <climits>
 #include <cstring>
+#include <unistd.h>
 
 #include "app/startup.h"
 

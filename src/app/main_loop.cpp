@@ -1,15 +1,15 @@
 // The single dispatcher of the game: each pass runs the one screen or step that game_mode and,
 // in season, season_screen select; every screen returns here after setting one of the two.
+#include "app/startup.h"
+#include "app/turn_advance.h"
 #include "archive/previous_races.h"
 #include "core/palette.h"
-#include "ui/input.h"
-#include "setup/menu.h"
-#include "app/startup.h"
 #include "core/state.h"
-#include "app/turn_advance.h"
-#include "season/holiday.h"
 #include "plat.h"
 #include "screens/season_screens.h"
+#include "season/holiday.h"
+#include "setup/menu.h"
+#include "ui/input.h"
 
 static void show_unexpected_mode() {
     plat_clear_screen();

@@ -5,8 +5,8 @@
 
 #include "core/palette.h"
 #include "core/settings_files.h"
-#include "core/uniform_colours.h"
 #include "core/state.h"
+#include "core/uniform_colours.h"
 #include "core/university_names.h"
 #include "plat.h"
 

@@ -5,28 +5,28 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "season/calendar.h"
-#include "season/facilities.h"
 #include "core/file_io.h"
-#include "season/growth.h"
-#include "season/holiday.h"
-#include "season/turn_updates.h"
-#include "core/weather_log.h"
 #include "core/runner_potentials.h"
 #include "core/saturating.h"
 #include "core/save_file.h"
+#include "core/state.h"
+#include "core/weather_log.h"
 #include "entry/ekiden_entry.h"
 #include "entry/meet_entry.h"
 #include "entry/qualifier_entry.h"
 #include "entry/student_half_entry.h"
 #include "entry/summer_camp.h"
+#include "plat.h"
 #include "race/ekiden_race.h"
 #include "race/meets.h"
 #include "race/qualifiers.h"
+#include "season/calendar.h"
+#include "season/facilities.h"
+#include "season/growth.h"
+#include "season/holiday.h"
 #include "season/spring_turnover.h"
+#include "season/turn_updates.h"
 #include "season/year_end.h"
-#include "core/state.h"
-#include "plat.h"
 
 static_assert(sizeof(weather_log_entry) == 20);
 static_assert(offsetof(weather_log_entry, year) == 0);

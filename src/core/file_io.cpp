@@ -1,11 +1,10 @@
 #include "core/file_io.h"
 
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
 
 #include "core/palette.h"
 #include "core/state.h"

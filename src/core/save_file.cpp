@@ -7,16 +7,15 @@
 // only then reads the blocks over the live tables.
 #include "core/save_file.h"
 
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstring>
-#include <initializer_list>
-
-#include "core/palette.h"
 #include "core/file_io.h"
+#include "core/palette.h"
 #include "core/settings_files.h"
 #include "core/state.h"
 #include "plat.h"

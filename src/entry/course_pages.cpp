@@ -3,9 +3,9 @@
 #include "entry/course_pages.h"
 
 #include "core/palette.h"
-#include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
 
 static const char* const QUALIFIER_SENTENCE =
     "およそハーフマラソンの距離(21.1km)を走り、各チーム上位10名の合計タイムで競います(ハーフの記録として残ります)";

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "core/palette.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "core/saturating.h"
-#include "core/state.h"
 #include "plat.h"
 
 constexpr int MEET_FATIGUE_LIMIT = 15;

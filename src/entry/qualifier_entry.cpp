@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
+#include "core/file_io.h"
 #include "core/palette.h"
+#include "core/state.h"
 #include "entry/course_file.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "core/file_io.h"
-#include "core/state.h"
 #include "plat.h"
 
 const qualifier_entry_event new_year_qualifier_entry_event = {

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "ui/message_page.h"
 #include "core/palette.h"
-#include "ui/buttons.h"
-#include "ui/formats.h"
-#include "ui/input.h"
 #include "core/ranking_sort.h"
 #include "core/runner_potentials.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/buttons.h"
+#include "ui/formats.h"
+#include "ui/input.h"
+#include "ui/message_page.h"
 
 // ---- the entry screen template -------------------------------------------------------------
 

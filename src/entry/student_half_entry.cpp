@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
+#include "core/file_io.h"
 #include "core/palette.h"
+#include "core/saturating.h"
+#include "core/state.h"
 #include "entry/course_file.h"
 #include "entry/course_pages.h"
 #include "entry/entry_ranking.h"
 #include "entry/roster_template.h"
-#include "core/file_io.h"
-#include "core/saturating.h"
-#include "core/state.h"
 #include "plat.h"
 
 constexpr int STUDENT_HALF_TEAM_LIMIT = 30;

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "ui/message_page.h"
 #include "core/palette.h"
-#include "ui/input.h"
 #include "core/state.h"
 #include "entry/roster_template.h"
-#include "season/facilities.h"
 #include "plat.h"
+#include "season/facilities.h"
+#include "ui/input.h"
+#include "ui/message_page.h"
 
 
 int camp_days_limit(int university) {

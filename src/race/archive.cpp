@@ -1,10 +1,9 @@
 #include "race/archive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/file_io.h"
 #include "core/state.h"

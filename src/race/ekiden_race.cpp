@@ -1,8 +1,8 @@
 #include "race/ekiden_race.h"
 
-#include "entry/course_file.h"
 #include "core/file_io.h"
 #include "core/state.h"
+#include "entry/course_file.h"
 #include "race/archive.h"
 #include "race/ekiden_results.h"
 #include "race/fame_table.h"

@@ -1,9 +1,9 @@
 #include "race/ekiden_results.h"
 
+#include "core/ranking_sort.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
-#include "core/ranking_sort.h"
 #include "race/record_tables.h"
 
 void record_road_section_results(const road_event& event, int s) {

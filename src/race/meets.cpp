@@ -1,9 +1,7 @@
 #include "race/meets.h"
 
-#include "core/palette.h"
-#include "ui/formats.h"
 #include "core/file_io.h"
-#include "ui/input.h"
+#include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/runner_potentials.h"
 #include "core/saturating.h"
@@ -12,6 +10,8 @@
 #include "race/fame_table.h"
 #include "race/record_tables.h"
 #include "race/road_race.h"
+#include "ui/formats.h"
+#include "ui/input.h"
 
 const meet_event track_5000_meet = {
     .distance = 5000,

@@ -1,6 +1,5 @@
 // The November qualifier: a track 10000 m in closed form, each team decided by the sum of its
 // eight times; the first seven and the seeded universities run the November ekiden.
-#include "ui/formats.h"
 #include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/runner_potentials.h"
@@ -12,6 +11,7 @@
 #include "race/qualifiers.h"
 #include "race/record_tables.h"
 #include "race/road_race.h"
+#include "ui/formats.h"
 
 // The team ranking and history of the qualifier, through the shared team results.
 static const road_event november_qualifier_event = {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/palette.h"
 #include "core/file_io.h"
+#include "core/palette.h"
 #include "core/sjis.h"
 #include "core/state.h"
 #include "plat.h"

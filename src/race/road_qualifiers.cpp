@@ -4,15 +4,13 @@
 // fame for the first eight of school years 1 to 3.
 #include <cstring>
 
-#include "entry/course_file.h"
-#include "core/palette.h"
-#include "entry/course_pages.h"
 #include "core/file_io.h"
-#include "ui/input.h"
-#include "ui/formats.h"
+#include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/saturating.h"
 #include "core/state.h"
+#include "entry/course_file.h"
+#include "entry/course_pages.h"
 #include "plat.h"
 #include "race/archive.h"
 #include "race/ekiden_results.h"
@@ -21,6 +19,8 @@
 #include "race/qualifiers.h"
 #include "race/record_tables.h"
 #include "race/road_race.h"
+#include "ui/formats.h"
+#include "ui/input.h"
 
 #define QUALIFIER_GAPS {1.5, 1.0, 0.5}
 #define QUALIFIER_CHANCES {9999, 999, 199}

@@ -1,9 +1,9 @@
 #include "race/road_race.h"
 
 #include "core/palette.h"
+#include "core/ranking_sort.h"
 #include "core/state.h"
 #include "plat.h"
-#include "core/ranking_sort.h"
 #include "season/holiday.h"
 
 // ---- section bounds ---------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #include "screens/roster_table.h"
 
 #include "core/palette.h"
-#include "ui/roster_rows.h"
-#include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
+#include "ui/roster_rows.h"
 
 
 void step_runner_training(int slot, int forward) {

@@ -1,7 +1,7 @@
 // Not yet built: the management screens. Until then each shows its name and returns to the menu.
-#include "ui/stand_in_screen.h"
 #include "core/state.h"
 #include "screens/season_screens.h"
+#include "ui/stand_in_screen.h"
 
 static void stand_in(const char* name) {
     if (run_stand_in_screen(name)) season_screen = SCREEN_MENU;

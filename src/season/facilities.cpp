@@ -1,15 +1,13 @@
 #include "season/facilities.h"
 
 #include <cstdio>
-
-
 #include <cstring>
 
-#include "ui/message_page.h"
 #include "core/palette.h"
-#include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
+#include "ui/message_page.h"
 
 namespace {
 

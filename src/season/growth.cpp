@@ -1,9 +1,9 @@
 #include "season/growth.h"
 
 #include "core/palette.h"
-#include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
 
 int growth_floor(int x, double limit) {
     int square = x * x;

@@ -2,11 +2,11 @@
 // loop, and its end at the chosen month or on Esc.
 #include "season/holiday.h"
 
-#include "ui/message_page.h"
 #include "core/palette.h"
 #include "core/state.h"
 #include "plat.h"
 #include "ui/input.h"
+#include "ui/message_page.h"
 #include "ui/number_entry.h"
 
 static void show_holiday_refusal() {

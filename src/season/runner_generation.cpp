@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "season/growth.h"
 #include "core/state.h"
 #include "plat.h"
+#include "season/growth.h"
 
 static int draw_growth_type() {
     int c = plat_random(99);

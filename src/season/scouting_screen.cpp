@@ -1,12 +1,12 @@
 #include "season/scouting_screen.h"
 
 #include "core/palette.h"
-#include "ui/input.h"
 #include "core/ranking_sort.h"
 #include "core/runner_potentials.h"
-#include "season/spring_turnover.h"
 #include "core/state.h"
 #include "plat.h"
+#include "season/spring_turnover.h"
+#include "ui/input.h"
 
 int32_t scout_negotiated[RUNNER_COUNT];
 int32_t scout_attempts[RUNNER_COUNT];

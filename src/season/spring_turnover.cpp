@@ -2,15 +2,15 @@
 
 #include <climits>
 
-#include "core/palette.h"
 #include "core/file_io.h"
 #include "core/name_parts.h"
+#include "core/palette.h"
 #include "core/ranking_sort.h"
-#include "season/runner_generation.h"
 #include "core/runner_potentials.h"
-#include "season/scouting_screen.h"
 #include "core/state.h"
 #include "plat.h"
+#include "season/runner_generation.h"
+#include "season/scouting_screen.h"
 
 int32_t university_attraction[UNIVERSITY_COUNT];
 int32_t freshman_order[RUNNER_COUNT];

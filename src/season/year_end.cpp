@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "core/palette.h"
-#include "season/facilities.h"
-#include "ui/input.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
+#include "season/facilities.h"
+#include "ui/input.h"
 
 constexpr int64_t FUNDS_LIMIT = 2000000000;
 constexpr int64_t LIFETIME_INCOME_LOW = -2147473647;

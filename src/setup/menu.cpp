@@ -1,16 +1,16 @@
 #include "setup/menu.h"
 
 #include "core/palette.h"
-#include "ui/buttons.h"
-#include "ui/input.h"
-#include "setup/new_game.h"
-#include "ui/number_entry.h"
 #include "core/save_file.h"
-#include "setup/settings_dialogs.h"
-#include "season/holiday.h"
 #include "core/state.h"
 #include "plat.h"
 #include "screens/utility_screens.h"
+#include "season/holiday.h"
+#include "setup/new_game.h"
+#include "setup/settings_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/input.h"
+#include "ui/number_entry.h"
 
 
 static void continue_saved_game();

@@ -5,21 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/palette.h"
 #include "core/data_fields.h"
+#include "core/file_io.h"
+#include "core/name_parts.h"
+#include "core/palette.h"
+#include "core/runner_potentials.h"
+#include "core/state.h"
+#include "plat.h"
 #include "season/calendar.h"
 #include "season/facilities.h"
-#include "core/file_io.h"
 #include "season/growth.h"
-#include "ui/input.h"
-#include "core/name_parts.h"
-#include "ui/number_entry.h"
 #include "season/runner_generation.h"
-#include "core/runner_potentials.h"
 #include "season/spring_turnover.h"
-#include "core/state.h"
 #include "setup/university_choice.h"
-#include "plat.h"
+#include "ui/input.h"
+#include "ui/number_entry.h"
 
 
 // ---- input files ---------------------------------------------------------------------------

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "ui/message_page.h"
-#include "core/palette.h"
 #include "core/file_io.h"
-#include "ui/input.h"
-#include "ui/number_entry.h"
+#include "core/palette.h"
 #include "core/save_file.h"
 #include "core/settings_files.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
+#include "ui/message_page.h"
+#include "ui/number_entry.h"
 
 
 static const char* const SETTING_FILE_NAMES[SETTING_FILE_COUNT] = {

@@ -3,21 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_page.h"
-#include "core/palette.h"
-#include "ui/buttons.h"
-#include "ui/color_picker.h"
-#include "season/facilities.h"
 #include "core/file_io.h"
-#include "ui/input.h"
-#include "ui/number_entry.h"
+#include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/settings_files.h"
 #include "core/sjis.h"
-#include "core/uniform_colours.h"
 #include "core/state.h"
+#include "core/uniform_colours.h"
 #include "plat.h"
 #include "screens/roster_table.h"
+#include "season/facilities.h"
+#include "ui/buttons.h"
+#include "ui/color_picker.h"
+#include "ui/input.h"
+#include "ui/message_page.h"
+#include "ui/number_entry.h"
 
 
 int facility_start_money(int row) {

@@ -1,10 +1,10 @@
 #include "ui/color_picker.h"
 
 #include "core/palette.h"
-#include "ui/input.h"
-#include "ui/number_entry.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
+#include "ui/number_entry.h"
 
 int colour_tile_x(int tile) { return 20 * (tile % 51); }
 int colour_tile_y(int tile) { return 20 * (tile / 51); }

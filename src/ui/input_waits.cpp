@@ -1,7 +1,7 @@
 // The two waits that dialogs and messages share.
-#include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
 
 int wait_fresh_input() {
     while (plat_any_input_down(PLAT_INPUT_ALL))

@@ -1,9 +1,9 @@
 #include "ui/stand_in_screen.h"
 
 #include "core/palette.h"
-#include "ui/input.h"
 #include "core/state.h"
 #include "plat.h"
+#include "ui/input.h"
 
 static void draw_stand_in_screen(const char* name) {
     plat_clear_screen();

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/settings_files.h"
 #include "app/startup.h"
-#include "season/holiday.h"
+#include "core/settings_files.h"
 #include "core/state.h"
+#include "season/holiday.h"
 #include "support/game_fonts.h"
 #include "support/headless_script.h"
 

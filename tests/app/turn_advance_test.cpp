@@ -1,24 +1,23 @@
-#include "app/turn_advance.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "app/turn_advance.h"
+#include "core/state.h"
+#include "core/weather_log.h"
 #include "entry/ekiden_entry.h"
 #include "entry/meet_entry.h"
 #include "entry/qualifier_entry.h"
 #include "entry/student_half_entry.h"
+#include "entry/summer_camp.h"
 #include "race/ekiden_race.h"
 #include "race/meets.h"
 #include "race/qualifiers.h"
-#include "season/turn_updates.h"
-#include "core/state.h"
-#include "core/weather_log.h"
-#include "entry/summer_camp.h"
-#include "season/year_end.h"
 #include "season/spring_turnover.h"
+#include "season/turn_updates.h"
+#include "season/year_end.h"
 #include "support/headless_script.h"
 #include "support/season_world.h"
 

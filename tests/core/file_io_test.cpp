@@ -1,13 +1,13 @@
 // The shared file helpers: a failed write never destroys the old file, a failed append is cut
 // back to the old size, exact reads refuse any other size.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 
 #include "core/file_io.h"
 #include "support/headless_script.h"

@@ -1,5 +1,3 @@
-#include "core/name_parts.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,8 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "support/runner_fixture.h"
+#include "core/name_parts.h"
 #include "core/sjis.h"
+#include "support/runner_fixture.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // the game, and failed saves that leave the old save whole. One good save is made for the
 // whole suite (each is 178 MB).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -12,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/save_file.h"
 #include "core/state.h"

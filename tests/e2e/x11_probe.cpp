@@ -5,7 +5,6 @@
 //   x11_probe close WINDOW_ID    sends the close request to the window
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

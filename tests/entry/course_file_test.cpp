@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "entry/course_file.h"
 #include "core/state.h"
-#include "support/headless_script.h"
+#include "entry/course_file.h"
 #include "support/game_fonts.h"
+#include "support/headless_script.h"
 
 namespace {
 

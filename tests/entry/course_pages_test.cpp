@@ -1,13 +1,12 @@
-#include "entry/course_pages.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "support/season_world.h"
 #include "core/state.h"
+#include "entry/course_pages.h"
 #include "support/headless_script.h"
+#include "support/season_world.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "entry/ekiden_entry.h"
-
 #include <gtest/gtest.h>
 
-#include "support/entry_world.h"
-#include "support/season_world.h"
 #include "core/state.h"
+#include "entry/ekiden_entry.h"
+#include "support/entry_world.h"
 #include "support/headless_script.h"
+#include "support/season_world.h"
 
 namespace {
 

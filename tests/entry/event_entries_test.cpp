@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/entry_world.h"
+#include "core/state.h"
 #include "entry/meet_entry.h"
 #include "entry/qualifier_entry.h"
 #include "entry/student_half_entry.h"
-#include "support/season_world.h"
-#include "core/state.h"
+#include "support/entry_world.h"
 #include "support/headless_script.h"
+#include "support/season_world.h"
 
 namespace {
 

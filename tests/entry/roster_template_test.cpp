@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/roster_template.h"
 #include "core/state.h"
-#include "support/screen_fixture.h"
+#include "entry/roster_template.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "entry/summer_camp.h"
-
 #include <gtest/gtest.h>
 
-#include "season/facilities.h"
-#include "support/season_world.h"
 #include "core/state.h"
+#include "entry/summer_camp.h"
+#include "season/facilities.h"
 #include "support/headless_script.h"
+#include "support/season_world.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The drawing core as the headless backend records and draws it: text, boxes, lines, images.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
+#include <png.h>
 #include <string>
 
 #include "platform_internal.h"

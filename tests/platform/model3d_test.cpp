@@ -2,11 +2,10 @@
 // call order, uniform colours, the run animation, and models that fail to load.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "core.h"
 #include "headless.h"

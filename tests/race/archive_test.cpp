@@ -1,19 +1,19 @@
 // Race archives: record sizes, the atomic last.dat and the checked all.dat append, reading
 // records back, and the record-split search over all.dat.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "core/state.h"
 #include "race/archive.h"
 #include "race/events.h"
 #include "race/record_splits.h"
+#include "support/game_fonts.h"
 #include "support/headless_script.h"
 #include "support/race_world.h"
-#include "support/game_fonts.h"
 
 namespace {
 

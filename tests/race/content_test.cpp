@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "entry/course_file.h"
 #include "core/state.h"
+#include "entry/course_file.h"
 #include "race/fame_table.h"
 #include "race/road_race.h"
 #include "support/game_fonts.h"

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "support/screen_fixture.h"
 #include "core/state.h"
 #include "screens/roster_table.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

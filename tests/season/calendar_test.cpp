@@ -1,8 +1,8 @@
 // The date moves by thirds of a month; every turn draws a new weather from the new month's row.
 #include <gtest/gtest.h>
 
-#include "season/calendar.h"
 #include "core/state.h"
+#include "season/calendar.h"
 #include "support/headless_script.h"
 
 namespace {

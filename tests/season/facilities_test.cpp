@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "season/facilities.h"
 #include "core/state.h"
+#include "season/facilities.h"
 #include "support/game_fonts.h"
 #include "support/headless_script.h"
 

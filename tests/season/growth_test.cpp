@@ -1,10 +1,9 @@
-#include "season/growth.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "season/growth.h"
 #include "support/runner_fixture.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "season/runner_generation.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "season/runner_generation.h"
 #include "support/runner_fixture.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "season/scouting_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/runner_fixture.h"
+#include "season/scouting_screen.h"
 #include "season/spring_turnover.h"
+#include "support/runner_fixture.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
-#include "season/spring_turnover.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "support/runner_fixture.h"
 #include "season/scouting_screen.h"
+#include "season/spring_turnover.h"
+#include "support/runner_fixture.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "season/year_end.h"
-
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "support/season_world.h"
+#include "season/year_end.h"
 #include "support/headless_script.h"
+#include "support/season_world.h"
 
 namespace {
 

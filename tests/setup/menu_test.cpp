@@ -1,10 +1,10 @@
 // The MENU screen: its buttons by mode, year and month, left clicks only, and the holiday set-up.
 #include <gtest/gtest.h>
 
-#include "setup/menu.h"
-#include "support/screen_fixture.h"
 #include "core/state.h"
+#include "setup/menu.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-#include "season/facilities.h"
-#include "setup/new_game.h"
-#include "support/screen_fixture.h"
 #include "core/settings_files.h"
 #include "core/state.h"
+#include "season/facilities.h"
+#include "setup/new_game.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "support/screen_fixture.h"
-#include "setup/settings_dialogs.h"
 #include "core/settings_files.h"
 #include "core/state.h"
+#include "setup/settings_dialogs.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "support/screen_fixture.h"
 #include "core/state.h"
 #include "setup/university_choice.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -6,14 +6,13 @@
 //   EXPECT_TRUE(last_frame_has_text(u8"新規スタート"));
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "headless.h"

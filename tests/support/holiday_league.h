@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/turn_advance.h"
 #include "core/name_parts.h"
-#include "setup/new_game.h"
 #include "core/settings_files.h"
 #include "core/state.h"
-#include "app/turn_advance.h"
 #include "core/university_names.h"
+#include "setup/new_game.h"
 #include "support/game_fonts.h"
 #include "support/headless_script.h"
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "core/state.h"
-
 #include "plat.h"
 
 // The four fonts of the game, created once for the whole test run.

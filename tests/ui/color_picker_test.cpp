@@ -2,10 +2,10 @@
 // values as typed, and confirming the last pick.
 #include <gtest/gtest.h>
 
-#include "ui/color_picker.h"
-#include "support/screen_fixture.h"
 #include "core/state.h"
 #include "support/headless_script.h"
+#include "support/screen_fixture.h"
+#include "ui/color_picker.h"
 
 namespace {
 

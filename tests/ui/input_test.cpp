@@ -2,9 +2,9 @@
 // states answered at once, nothing taken while the window is inactive in window mode.
 #include <gtest/gtest.h>
 
-#include "ui/input.h"
 #include "core/state.h"
 #include "support/headless_script.h"
+#include "ui/input.h"
 
 namespace {
 
