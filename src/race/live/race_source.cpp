@@ -55,11 +55,7 @@ double view_step_rise(const race_view& v, int s, int w) {
 }
 
 double view_altitude_at(const race_view& v, int s, int w) {
-    double metres = 0;
-    for (int k = 0; k < s && k < view_section_count(v); ++k)
-        for (int j = 0; j < view_section_length(v, k); ++j) metres += view_step_rise(v, k, j);
-    for (int j = 0; j < w && j < view_section_length(v, s); ++j) metres += view_step_rise(v, s, j);
-    return metres;
+    return 100 * view_sum_through(v, v.source.elevation_steps, s, w);
 }
 
 const university_record& view_university(const race_view& v, int u) {
@@ -84,12 +80,20 @@ double view_final_time(const race_view& v, int u) {
 
 bool view_team_short(const race_view& v, int u) { return view_final_time(v, u) >= NO_TIME_D; }
 
-double view_team_time_at(const race_view& v, int u, int s, int w) {
-    const university_record& team = view_university(v, u);
+double view_sum_through(const race_view& v, const double (*times)[MAX_STEPS], int s, int w) {
     double seconds = 0;
-    for (int k = 0; k < s && k < view_section_count(v); ++k)
-        for (int j = 0; j < view_section_length(v, k); ++j) seconds += team.segment_times[k][j];
-    for (int j = 0; j < w && j < view_section_length(v, s); ++j) seconds += team.segment_times[s][j];
+    for (int k = 0; k < s && k < view_section_count(v); ++k) seconds += sum_of_steps(times[k], view_section_length(v, k));
+    if (s >= 0 && s < view_section_count(v)) seconds += sum_of_steps(times[s], w < view_section_length(v, s) ? w : view_section_length(v, s));
+    return seconds;
+}
+
+double view_team_time_at(const race_view& v, int u, int s, int w) {
+    return view_sum_through(v, view_university(v, u).segment_times, s, w);
+}
+
+double sum_of_steps(const double* row, int steps) {
+    double seconds = 0;
+    for (int j = 0; j < steps && j < MAX_STEPS; ++j) seconds += row[j];
     return seconds;
 }
 
@@ -101,7 +105,5 @@ int view_runner_section(const race_view& v, const runner_record& r) {
 
 double view_runner_time_to(const runner_record& r, int steps) {
     const double* splits = split_times_of(r);
-    double seconds = 0;
-    for (int j = 0; splits && j < steps && j < MAX_STEPS; ++j) seconds += splits[j];
-    return seconds;
+    return splits ? sum_of_steps(splits, steps) : 0;
 }

@@ -54,8 +54,14 @@ int view_final_place(const race_view& v, int u);
 double view_final_time(const race_view& v, int u);
 // A team short of a runner does not finish: its final time is the no-time value.
 bool view_team_short(const race_view& v, int u);
-// Seconds of university u over the steps before step w of section s.
+// The sum of a table of the course's 100 m steps ([section][step]: a team's segment_times, the
+// course record's splits, the elevation steps) over the sections before s and the first w steps
+// of s.
+double view_sum_through(const race_view& v, const double (*times)[MAX_STEPS], int s, int w);
+// Seconds of university u to step w of section s.
 double view_team_time_at(const race_view& v, int u, int s, int w);
+// Seconds of the first steps of one row of 100 m times (a runner's splits, a section record's).
+double sum_of_steps(const double* row, int steps);
 
 // The section runner r ran in this event (-1: none, also for a row without a school year or
 // university).

@@ -175,27 +175,13 @@ static void draw_record_gap(int y, double seconds, const char* rest) {
     else plat_draw_formatted(0, y, grey(), font_normal, "%c%d秒%s", sign, s, rest);
 }
 
-static double course_record_time_at(const race_view& v, int section, int steps) {
-    double seconds = 0;
-    for (int k = 0; k < section; ++k)
-        for (int j = 0; j < view_section_length(v, k); ++j) seconds += course_record_splits[k][j];
-    for (int j = 0; j < steps && j < MAX_STEPS; ++j) seconds += course_record_splits[section][j];
-    return seconds;
-}
-
-static double section_record_time_at(int section, int steps) {
-    double seconds = 0;
-    for (int j = 0; j < steps && j < MAX_STEPS; ++j) seconds += section_record_splits[section][j];
-    return seconds;
-}
-
 // The team against the course record and its runner against the section record, at the same
 // point of section s (steps whole 100 m into it).
 static void draw_record_gaps(const race_view& v, int u, int s, int steps) {
     char rest[200];
     snprintf(rest, sizeof rest, "=%.13sの大会記録(%d年に記録 %.13s)との差", view_university(v, u).name,
              course_record_split_year, course_record_split_university);
-    draw_record_gap(100, view_team_time_at(v, u, s, steps) - course_record_time_at(v, s, steps), rest);
+    draw_record_gap(100, view_team_time_at(v, u, s, steps) - view_sum_through(v, course_record_splits, s, steps), rest);
     const int slot = runner_of_team(u, s);
     if (slot < 0) return;   // no runner of this team runs the section: nobody to compare
     const runner_record& r = v.source.runners[slot];
@@ -203,7 +189,7 @@ static void draw_record_gaps(const race_view& v, int u, int s, int steps) {
              view_university(v, r.university).name, section_record_split_years[s],
              section_record_split_runner_names[s], section_record_split_grades[s],
              section_record_split_university_names[s]);
-    draw_record_gap(120, view_runner_time_to(r, steps) - section_record_time_at(s, steps), rest);
+    draw_record_gap(120, view_runner_time_to(r, steps) - sum_of_steps(section_record_splits[s], steps), rest);
 }
 
 // The followed team's section, kilometre and altitude, its record gaps in a live race of the

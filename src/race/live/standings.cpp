@@ -110,35 +110,21 @@ static void draw_runners_at_point(const race_view& v, int s, int steps) {
     for (int row = 0; row < count; ++row) draw_runner_row(v, row, &v.source.runners[runner_order[row]], runner_sort_keys[row]);
 }
 
-static double course_record_through(const race_view& v, int s, int steps) {
-    double seconds = 0;
-    for (int k = 0; k < s; ++k)
-        for (int j = 0; j < view_section_length(v, k); ++j) seconds += course_record_splits[k][j];
-    for (int j = 0; j < steps && j < MAX_STEPS; ++j) seconds += course_record_splits[s][j];
-    return seconds;
-}
-
-static double section_record_through(int s, int steps) {
-    double seconds = 0;
-    for (int j = 0; j < steps && j < MAX_STEPS; ++j) seconds += section_record_splits[s][j];
-    return seconds;
-}
-
 static void draw_record_lines(const race_view& v, int s, int steps) {
     const int length = view_section_length(v, s);
     plat_draw_formatted(0, 60, grey(), font_normal, "大会記録 %.13s(%d年に記録)", course_record_split_university,
                         course_record_split_year);
     plat_draw_text(50, 80, "記録タイム", grey(), font_normal);
-    draw_hours(160, 80, course_record_through(v, view_section_count(v), 0));
+    draw_hours(160, 80, view_sum_through(v, course_record_splits, view_section_count(v), 0));
     plat_draw_text(50, 100, "この地点", grey(), font_normal);
-    draw_hours(160, 100, course_record_through(v, s, steps));
+    draw_hours(160, 100, view_sum_through(v, course_record_splits, s, steps));
     plat_draw_formatted(550, 60, grey(), font_normal, "区間記録 %.13s(%d)%.13s(%d年に記録)",
                         section_record_split_runner_names[s], section_record_split_grades[s],
                         section_record_split_university_names[s], section_record_split_years[s]);
     plat_draw_text(700, 80, "記録タイム", grey(), font_normal);
-    draw_minutes(810, 80, "%02d分%02d秒", section_record_through(s, length));
+    draw_minutes(810, 80, "%02d分%02d秒", sum_of_steps(section_record_splits[s], length));
     plat_draw_text(700, 100, "この地点", grey(), font_normal);
-    draw_minutes(810, 100, "%02d分%02d秒", section_record_through(s, steps));
+    draw_minutes(810, 100, "%02d分%02d秒", sum_of_steps(section_record_splits[s], steps));
 }
 
 // The teams by their race time at the point (a team short of a runner shows no time).

@@ -161,7 +161,9 @@ TEST(LiveLoop, FixedPointDialog) {
         EXPECT_EQ(fixed_point_section, c.section) << c.name;
         EXPECT_EQ(fixed_point_step, c.step) << c.name;
         EXPECT_EQ(fixed_point_metres, c.metres) << c.name;
-        if (c.active) EXPECT_EQ(last_frame_text_at(500, 55), utf8(c.altitude)) << c.name;
+        if (c.active) {
+            EXPECT_EQ(last_frame_text_at(500, 55), utf8(c.altitude)) << c.name;
+        }
     }
     EXPECT_EQ(headless_last_number_request().max, 30);
     EXPECT_EQ(headless_last_number_request().min, 0);
