@@ -7,7 +7,6 @@
 #include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/settings_files.h"
-#include "core/sjis.h"
 #include "core/state.h"
 #include "core/uniform_colours.h"
 #include "plat.h"
@@ -18,6 +17,7 @@
 #include "ui/input.h"
 #include "ui/message_page.h"
 #include "ui/number_entry.h"
+#include "ui/text_entry.h"
 
 
 int facility_start_money(int row) {
@@ -186,51 +186,15 @@ static void change_uniform(int u, int upper) {
     if (!write_uniform_colours_file()) show_write_failure("unicolor.dat");
 }
 
-static void draw_rename_page(int u) {
-    plat_clear_screen();
-    plat_draw_formatted(300, 150, grey(), font_normal, "%sの名前変更", universities[u].name);
-    plat_draw_text(300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）", grey(), font_normal);
-    plat_draw_text(0, 708, "※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、", grey(), font_normal);
-    plat_draw_text(0, 728, "　data>nameフォルダの中のname_univ.txtを弄る必要があります。", grey(), font_normal);
-    plat_draw_text(0, 748, "　ただし、自己責任でお願いします。", grey(), font_normal);
-}
-
-// Runs the text field to its end: 1 Enter, 2 Esc, 0 when the game must end.
-static int edit_name_field(int field, int u) {
-    for (;;) {
-        draw_rename_page(u);
-        const int state = plat_text_field_state(field);
-        if (state == 1 || state == 2) return state;
-        if (state != 0) {
-            game_mode = MODE_QUIT;
-            return 0;
-        }
-        plat_draw_ime_mode(640, 480);
-        plat_draw_text_field(280, 417, field);
-        plat_flip_screen();
-        if (!pump_and_sleep()) return 0;
-    }
-}
-
 static void rename_university(int u) {
-    const int field = plat_create_text_field(12, 1, 0, 0, 0, 0);
-    plat_set_text_field(field, universities[u].name);
-    plat_activate_text_field(field);
-    const int outcome = edit_name_field(field, u);
-    if (outcome == 0 || !pump_and_sleep()) {
-        plat_delete_text_field(field);
-        return;
-    }
-    if (outcome == 1) {
-        char typed[64] = {};
-        plat_get_text_field(field, typed, sizeof typed);
-        sjis_copy_cut(universities[u].name, typed, 12);
-    }
-    plat_delete_text_field(field);
-    if (!pump_and_sleep()) return;
-    plat_draw_text(300, 180, "少々お待ちください…", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_ms(1000);
+    char title[64];
+    snprintf(title, sizeof title, "%.12sの名前変更", universities[u].name);
+    run_text_entry(universities[u].name, 12,
+                   {.title = title,
+                    .prompt = "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）",
+                    .notes = {"※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、",
+                              "　data>nameフォルダの中のname_univ.txtを弄る必要があります。",
+                              "　ただし、自己責任でお願いします。"}});
 }
 
 static int count_seeds(int november) {
