@@ -48,7 +48,13 @@ inline void make_live_race(const road_event& e, int teams, int sections = 6, int
         set_history_result(r, r.*e.history, r.university, steps * live_step_seconds(r.university));
     }
     memset(course_record_splits, 0, sizeof course_record_splits);
+    course_record_split_year = 0;
+    memset(course_record_split_university, 0, sizeof course_record_split_university);
     memset(section_record_splits, 0, sizeof section_record_splits);
+    memset(section_record_split_years, 0, sizeof section_record_split_years);
+    memset(section_record_split_grades, 0, sizeof section_record_split_grades);
+    memset(section_record_split_runner_names, 0, sizeof section_record_split_runner_names);
+    memset(section_record_split_university_names, 0, sizeof section_record_split_university_names);
     current_year = 2;
     current_month = 10;
     player_university = 1;
