@@ -2,22 +2,9 @@
 // resumption, leaving at once, and the standings once every team is home.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "support/archived_race.h"
 
 namespace {
-
-// Holds every key of keys from the cursor for hold_ms.
-void hold_keys(Script& s, std::initializer_list<int> keys, int hold_ms) {
-    const int64_t t = s.cursor;
-    for (int key : keys)
-        s.actions.push_back([=] {
-            headless_key_down(t, key);
-            headless_key_up(t + hold_ms, key);
-        });
-    s.wait(hold_ms + 400);
-}
 
 // The replay with a key that only starts it, then the script from 500 ms.
 void replay(const road_event& e, const std::function<void(Script&)>& script) {
