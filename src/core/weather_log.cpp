@@ -2,9 +2,11 @@
 #include "core/weather_log.h"
 
 #include <cstddef>
+#include <cstdio>
 
 #include "core/file_io.h"
 #include "core/state.h"
+#include "plat.h"
 
 static_assert(sizeof(weather_log_entry) == 20);
 static_assert(offsetof(weather_log_entry, year) == 0);
@@ -19,4 +21,25 @@ void append_weather_log() {
     weather_log_entry entry = {current_year, current_month, current_day, temperature_class,
                                wind_class};
     if (!append_file_checked(WEATHER_LOG_PATH, &entry, sizeof entry)) show_write_failure("tenki.dat");
+}
+
+weather_log_search find_weather_log_entry(int year, int month, int day, weather_log_entry* found) {
+    FILE* f = fopen(WEATHER_LOG_PATH, "rb");
+    if (!f) return WEATHER_LOG_NOT_FOUND;
+    weather_log_search answer = WEATHER_LOG_NOT_FOUND;
+    weather_log_entry entry;
+    while (fread(&entry, sizeof entry, 1, f) == 1) {
+        if (entry.year == year && entry.month == month && entry.day == day) {
+            *found = entry;
+            answer = WEATHER_LOG_FOUND;
+            break;
+        }
+        if (plat_process_messages() == -1) {
+            game_mode = MODE_QUIT;
+            answer = WEATHER_LOG_QUIT;
+            break;
+        }
+    }
+    fclose(f);
+    return answer;
 }
