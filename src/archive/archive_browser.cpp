@@ -4,6 +4,7 @@
 
 #include "archive/browser_parts.h"
 #include "archive/replay.h"
+#include "archive/result_summary.h"
 #include "core/palette.h"
 #include "core/state.h"
 #include "entry/course_pages.h"
@@ -20,6 +21,7 @@ const archive_browser new_year_ekiden_browser = {
     .event = &new_year_ekiden_event,
     .title = "%d年正月駅伝",
     .team_view = TEAM_VIEW_EKIDEN,
+    .summary = RACE_NEW_YEAR_EKIDEN,
     .replay = 1,
     .course_page = show_archived_ekiden_course,
 };
@@ -28,6 +30,7 @@ const archive_browser october_ekiden_browser = {
     .event = &october_ekiden_event,
     .title = "%d年10月駅伝",
     .team_view = TEAM_VIEW_EKIDEN,
+    .summary = RACE_OCTOBER_EKIDEN,
     .replay = 1,
     .course_page = show_archived_ekiden_course,
 };
@@ -36,6 +39,7 @@ const archive_browser november_ekiden_browser = {
     .event = &november_ekiden_event,
     .title = "%d年11月駅伝",
     .team_view = TEAM_VIEW_EKIDEN,
+    .summary = RACE_NOVEMBER_EKIDEN,
     .replay = 1,
     .course_page = show_archived_ekiden_course,
 };
@@ -185,7 +189,7 @@ static void poll_sub_screens(const archive_browser& b) {
         acted(b);
     }
     if (b.summary && poll_button(BROWSER_SUMMARY) == 1) {
-        b.summary();
+        show_ekiden_result_summary(b.summary);
         acted(b);
     }
 }

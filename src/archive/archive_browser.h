@@ -23,7 +23,7 @@ struct archive_browser {
     int runner_pack_signs = 0;             // 1: the runner list shows pack signs too
     int32_t* filter_all = nullptr;         // the one-university runner list; nullptr: none
     int32_t* filter_university = nullptr;
-    void (*summary)() = nullptr;           // "全体概要表示"; nullptr: none
+    int summary = 0;                       // "全体概要表示" of the ekiden (race_id_value); 0: none
     int replay = 0;                        // 1: "VTR再生" replays the holding
     void (*course_page)() = nullptr;       // "コース紹介", waiting for its own 戻る
 };

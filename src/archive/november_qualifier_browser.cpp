@@ -70,7 +70,7 @@ void browse_november_qualifier_archive(int year) {
     if (!wait_fresh_input()) return;
     while (!quit_requested()) {
         if (poll_button(BROWSER_LEAVE) == 1) return;
-        if (toggle_result_view_by_keys()) draw_november_qualifier_archive();
+        if (toggle_view_by_keys(result_view_mode)) draw_november_qualifier_archive();
         if (!pump_and_sleep()) return;
     }
 }

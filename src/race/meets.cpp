@@ -314,16 +314,16 @@ void draw_meet_results(const meet_event& meet) {
     plat_flip_screen();
 }
 
-int toggle_result_view_by_keys() {
+int toggle_view_by_keys(int32_t& view) {
     int switched = 0;
     if (poll_key_press(KEY_UP)) {
-        result_view_mode -= 1;
-        if (result_view_mode < 0) result_view_mode = 1;
+        view -= 1;
+        if (view < 0) view = 1;
         switched = 1;
     }
     if (poll_key_press(KEY_DOWN)) {
-        result_view_mode += 1;
-        if (result_view_mode > 1) result_view_mode = 0;
+        view += 1;
+        if (view > 1) view = 0;
         switched = 1;
     }
     return switched;
@@ -343,7 +343,7 @@ void run_result_screen(void (*draw)(), void (*course)()) {
             course();
             plat_wait_ms(200);
         }
-        toggle_result_view_by_keys();
+        toggle_view_by_keys(result_view_mode);
         if (!pump_and_sleep()) return;
     }
 }

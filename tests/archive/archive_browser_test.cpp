@@ -102,6 +102,7 @@ TEST(ArchiveBrowser, EkidenViewsAtThePoint) {
     EXPECT_EQ(last_frame_text_at(590, 200 + 48 * 9), utf8(u8" 0時間19分20秒"));   // team 9: 40 x 29 s
     EXPECT_TRUE(last_frame_has_text(u8"大学名をクリックで概要表示"));
     EXPECT_TRUE(last_frame_has_text(u8"VTR再生"));
+    EXPECT_TRUE(last_frame_has_text(u8"全体概要表示"));
 
     // 個人順表示: the section's runners by their time from the section's start.
     browse(october_ekiden_browser, [](Script& s) { s.click(120, 178); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "archive/previous_races.h"
+#include "support/archive_fixture.h"
 #include "support/archived_race.h"
 
 namespace {
@@ -127,4 +128,44 @@ TEST(PreviousRaces, EnterAdvancesOnlyAPreparedTurn) {
         EXPECT_EQ(season_screen, prepared ? SCREEN_PREVIOUS_RACES : SCREEN_NEWS) << prepared;
     }
     event_prepared = 0;
+}
+
+TEST(PreviousRaces, DamagedTornOrMissingArchivesComeBackToTheMenu) {
+    struct bad_case {
+        const char* name;
+        std::function<void(const archive_kind&)> spoil;
+        int past;              // 1: the 過去 button with year 1, else 前回
+        const char8_t* shown;  // after the notice
+    };
+    const int32_t no_sections = 0;
+    const bad_case cases[] = {
+        {"last.dat missing", [](const archive_kind& k) {
+             char path[260];
+             archive_path(path, sizeof path, k, ARCHIVE_LAST);
+             std::filesystem::remove(path);
+         }, 0, u8"data/kako/ekiden10/last.datの読み込みに失敗"},
+        {"last.dat torn", [](const archive_kind& k) {
+             char path[260];
+             archive_path(path, sizeof path, k, ARCHIVE_LAST);
+             std::filesystem::resize_file(path, archive_record_size(archive_rows(k)) / 2);
+         }, 0, u8"前回大会"},
+        {"no sections in the record", [&](const archive_kind& k) {
+             damage_fixture_record(k, ARCHIVE_ALL, 0, offsetof(archive_header, section_count), &no_sections, 4);
+         }, 1, u8"前回大会"},
+    };
+    const archive_kind& october = archive_kinds[ARCHIVE_OCTOBER_EKIDEN];
+    for (const bad_case& c : cases) {
+        TempDir dir;
+        make_live_race(october_ekiden_event, 10);
+        write_archived(october_ekiden_event, 1);
+        c.spoil(october);
+        at_date(1, 10, 15);
+        menu([&](Script& s) {
+            if (c.past) s.number(1).click(810, 178);
+            else s.click(410, 178);
+            s.key(KEY_F);   // the notice's key
+        });
+        EXPECT_TRUE(last_frame_has_text(c.shown)) << c.name;
+        EXPECT_FALSE(last_frame_has_text(u8"1年10月駅伝")) << c.name;
+    }
 }
