@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 
 #include "archive/replay.h"
@@ -37,17 +36,6 @@ inline void make_archived_race(const road_event& e, int teams, int year = 3) {
     course_record_split_year = 1;
     replay_initialised = 0;
     game_mode = MODE_SEASON;
-}
-
-// Holds every key of keys from the script's cursor for hold_ms.
-inline void hold_keys(Script& s, std::initializer_list<int> keys, int hold_ms = 100) {
-    const int64_t t = s.cursor;
-    for (int key : keys)
-        s.actions.push_back([=] {
-            headless_key_down(t, key);
-            headless_key_up(t + hold_ms, key);
-        });
-    s.wait(hold_ms + 400);
 }
 
 // ---- archives on disk, as the races write them ----------------------------------------------
