@@ -159,6 +159,7 @@ int32_t student_half_filter_university = 0;
 
 int32_t records_page = 0;
 int32_t all_winners_page = 0;
+int32_t new_year_summary_page = 0;
 int32_t university_list_page = 0;
 int32_t university_screen_runner_page = 0;
 int32_t player_university_page = 0;

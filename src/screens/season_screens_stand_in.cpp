@@ -1,4 +1,4 @@
-// Not yet built: the player, university, news and records screens. Until then each shows its name under the
+// Not yet built: the university and records screens. Until then each shows its name under the
 // season frame.
 #include "core/state.h"
 #include "screens/season_screens.h"
@@ -6,5 +6,3 @@
 
 void run_university_screen() { run_season_stand_in(SCREEN_UNIVERSITY, "大学画面"); }
 void run_records_screen() { run_season_stand_in(SCREEN_RECORDS, "記録画面"); }
-void run_player_screen() { run_season_stand_in(SCREEN_PLAYER, "選手画面"); }
-void run_news_screen() { run_season_stand_in(SCREEN_NEWS, "ニュース"); }

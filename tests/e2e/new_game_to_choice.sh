@@ -8,7 +8,7 @@ build=$2
 source "$(dirname "$0")/lib/game_under_xvfb.bash"
 
 start_game
-new_game_to_choice
+new_easy_game_to_choice
 
 kill -TERM "$game_pid"
 game_exit_code || fail "exit code $? after SIGTERM"

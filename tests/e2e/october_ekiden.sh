@@ -12,26 +12,24 @@ source "$(dirname "$0")/lib/game_under_xvfb.bash"
 
 grey_at() { [ "$(count "$1" "$2" "$3" "$4" 200 200 200)" -gt "${5:-20}" ]; }
 yellow_in() { count "$1" "$2" "$3" "$4" 255 255 0; }
-type_number() { xdotool type "$1"; sleep 0.2; press Return; }
 hold() { xdotool keydown "$1" keydown "$2" sleep 0.1 keyup "$2" keyup "$1"; sleep 0.5; }
 
 start_game
-new_game_to_choice
+new_easy_game_to_choice
 click 900 8                                    # この大学で決定 (university 0)
 wait_for "confirmation" green_at 50 300 80 316
 click 55 308                                   # はい
-sleep 0.5
-type_number 0                                  # the coach's salary
+answer_number 100 300 0                        # the coach's salary
 season_shown() { green_at 0 0 32 16 && green_at 890 0 1010 16; }
 wait_for "news screen" season_shown
 
 click 10 8                                     # MENU
 wait_for "season menu" green_at 240 500 330 516
 click 250 508                                  # ルンルン休暇
-sleep 0.5
-type_number 0                                  # this year
-sleep 0.5
-type_number 10                                 # until October
+answer_number 100 230 0                        # this year
+years_asked() { [ "$(count 100 500 600 516 255 0 0)" -gt 20 ]; }   # its red warning lines
+wait_for "the month question" eval '! years_asked'
+answer_number 100 230 10                       # until October
 # The skip plays April to September by itself, then waits for a key on its last message.
 for _ in $(seq 120); do season_shown && break; press space; sleep 1; done
 wait_for "news screen after the holiday" season_shown
@@ -78,10 +76,12 @@ press e
 wait_for "back from the entries" green_at 890 0 1010 16
 
 press 9                                        # the fixed point: section 1, 1.0 km
-wait_for "section prompt" grey_at 200 150 600 166
-type_number 1
-sleep 0.5
-type_number 10     # the Enter that confirms the point is also the one the dialog then waits for
+prompt_hash() { "$probe" hash $((X + 200)) $((Y + 150)) $((X + 700)) $((Y + 186)); }
+wait_for "section prompt" number_entry_at 200 200
+section_prompt=$(prompt_hash)
+answer_number 200 200 1                        # section 1
+wait_for "point prompt" eval '[ "$(prompt_hash)" != "$section_prompt" ]'
+answer_number 200 200 10   # 1.0 km; the Enter that confirms it is also the one the dialog waits for
 fixed_list() { grey_at 950 300 975 316 5; }  # "定点通過順位" is wider than "現在順位"
 for _ in $(seq 30); do fixed_list && break; sleep 0.1; done
 fixed_list || press Return
@@ -90,8 +90,7 @@ wait_for "the fixed point's passing order" fixed_list
 press Return
 wait_for "exit question" green_at 400 200 480 216
 press Return
-news_again() { green_at 0 0 32 16 && grey_at 100 100 164 116; }
-wait_for "news screen after the race" news_again
+wait_for "news screen after the race" season_shown
 
 kill -TERM "$game_pid"
 game_exit_code || fail "exit code $? after SIGTERM"

@@ -59,21 +59,9 @@ press() { xdotool keydown "$1" sleep 0.1 keyup "$1"; }
 
 title_shown() { [ "$(count 435 30 700 72 200 200 200)" -gt 50 ]; }
 
-# Waits for the program to end and answers its exit code.
-game_exit_code() {
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  local rc
-  set +e
-  wait "$game_pid"
-  rc=$?
-  set -e
-  game_pid=
-  return $rc
-}
-
-# From the title through the menu's new game (discard, the new growth method, the easy start, the
-# introduction) to the choice of university.
-new_game_to_choice() {
+# From the title through the menu's new game (discard, the new growth method, the easy start,
+# the introduction) to the choice of university.
+new_easy_game_to_choice() {
   wait_for "title" title_shown
   press space
   wait_for "menu" green_at 240 100 330 116
@@ -86,6 +74,37 @@ new_game_to_choice() {
   click 410 308                                  # 楽ちんスタート
   sleep 0.5
   press space                                    # the introduction's Hit Any Key
-  choice_shown() { green_at 890 0 1010 16 && green_at 0 70 120 86; }
   wait_for "university choice" choice_shown
+}
+choice_shown() { green_at 890 0 1010 16 && green_at 0 70 120 86; }
+
+# Waits for the program to end and answers its exit code.
+game_exit_code() {
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  local rc
+  set +e
+  wait "$game_pid"
+  rc=$?
+  set -e
+  game_pid=
+  return $rc
+}
+
+# The number entry at (X, Y): its field's frame, and a hash of the field (the typed text).
+number_entry_at() { [ "$(count "$1" "$2" $(($1 + 100)) "$2" 200 200 200)" -gt 90 ]; }
+field_hash() { "$probe" hash $((X + $1)) $((Y + $2)) $((X + $1 + 104)) $((Y + $2 + 20)); }
+# A number typed before the entry takes input is lost: type until the field shows it, then
+# press Enter once.
+answer_number() {  # answer_number X Y VALUE
+  local x=$1 y=$2 value=$3 before
+  wait_for "number entry at ($x, $y)" number_entry_at "$x" "$y"
+  for _ in 1 2 3 4 5; do
+    before=$(field_hash "$x" "$y")
+    xdotool type "$value"
+    for _ in $(seq 20); do
+      if [ "$(field_hash "$x" "$y")" != "$before" ]; then press Return; return 0; fi
+      sleep 0.1
+    done
+  done
+  fail "the number entry at ($x, $y) took no input"
 }
