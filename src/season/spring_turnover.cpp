@@ -22,7 +22,9 @@ int64_t random_below(int64_t n) {
     if (n - 1 <= INT_MAX) return plat_random((int)(n - 1));
     // Too wide for one draw: a coarse draw of the high part and a fine one of the low part.
     int64_t step = (n - 1) / (1 << 30) + 1;
-    int64_t r = (int64_t)plat_random((int)((n - 1) / step)) * step + plat_random((int)(step - 1));
+    // The coarse part is drawn first, in its own statement so no compiler can swap the draws.
+    const int64_t coarse = (int64_t)plat_random((int)((n - 1) / step)) * step;
+    const int64_t r = coarse + plat_random((int)(step - 1));
     return r < n - 1 ? r : n - 1;
 }
 

@@ -221,6 +221,8 @@ TEST(RandomBelow, ExactForIntRangesAndBoundedBeyond) {
     EXPECT_EQ(random_below(10), 7);
     EXPECT_EQ(random_below(1), 0);               // a single choice still takes its draw
     EXPECT_EQ(random_below(2147483648LL), 2147483647);
+    push_randoms({3, 5});   // a total wider than 32 bits: the coarse draw (steps of 75), then the fine
+    EXPECT_EQ(random_below(80000000000LL), 3 * 75 + 5);
     for (int i = 0; i < 1000; i++) {
         int64_t r = random_below(80000000000LL);
         ASSERT_GE(r, 0);
