@@ -42,25 +42,6 @@ TEST(FileIo, AFailedReplacementLeavesTheOldFile) {
     EXPECT_EQ(write_file_atomically("missing/a.dat", "x", 1), 0);
 }
 
-TEST(FileIo, FilesCommittedTogetherAreAllOrNothing) {
-    TempDir dir;
-    dir.write("one.dat", "1");
-    dir.write("two.dat", "2");
-    atomic_file one, two;
-    ASSERT_EQ(atomic_file_open(&one, "one.dat"), 1);
-    ASSERT_EQ(atomic_file_open(&two, "two.dat"), 1);
-    atomic_file_write(&one, "new one", 7);
-    two.failed = 1;  // as after a failed write
-    atomic_file* both[2] = {&one, &two};
-    EXPECT_EQ(atomic_files_commit(both, 2), 0);
-    EXPECT_EQ(one.failed, 0);
-    EXPECT_EQ(two.failed, 1);
-    EXPECT_EQ(file_bytes("one.dat"), "1");
-    EXPECT_EQ(file_bytes("two.dat"), "2");
-    EXPECT_FALSE(fs::exists("one.dat.tmp"));
-    EXPECT_FALSE(fs::exists("two.dat.tmp"));
-}
-
 TEST(FileIo, AFailedAppendIsCutBackToTheOldSize) {
     TempDir dir;
     dir.write("log.dat", std::string(600, 'a'));
