@@ -1,5 +1,7 @@
 #include "core/file_io.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -92,6 +94,38 @@ int append_blocks_checked(const char* path, const file_block* blocks, int count)
 int append_file_checked(const char* path, const void* data, size_t size) {
     file_block block = {data, size};
     return append_blocks_checked(path, &block, 1);
+}
+
+static int compare_keys(const int32_t* a, const int32_t* b, int count) {
+    for (int i = 0; i < count; i++)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// Cuts the file back to its whole records that come before key.
+static bool drop_records_from(const char* path, const keyed_records& format, const int32_t* key) {
+    int fd = open(path, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    off_t end = ok ? st.st_size / format.record_size * format.record_size : 0;
+    while (ok && end > 0) {
+        int32_t last[3];
+        const size_t bytes = sizeof(int32_t) * format.key_count;
+        if (pread(fd, last, bytes, end - format.record_size + format.key_offset) != (ssize_t)bytes ||
+            compare_keys(last, key, format.key_count) < 0)
+            break;
+        end -= format.record_size;
+    }
+    if (ok && end != st.st_size) ok = ftruncate(fd, end) == 0 && fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+int append_keyed_records(const char* path, const keyed_records& format, const int32_t* key,
+                         const file_block* blocks, int count) {
+    if (!drop_records_from(path, format, key)) return 0;
+    return append_blocks_checked(path, blocks, count);
 }
 
 // ---- reading -----------------------------------------------------------------------------------

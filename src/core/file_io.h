@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct file_block {
     const void* data;
@@ -25,6 +26,21 @@ int write_file_atomically(const char* path, const void* data, size_t size);
 // 1 on success, 0 on failure.
 int append_file_checked(const char* path, const void* data, size_t size);
 int append_blocks_checked(const char* path, const file_block* blocks, int count);
+
+// A file of fixed-size records that stand in the order of a key: the key_count int32 values
+// (1 to 3) from key_offset in each record, compared in that order.
+struct keyed_records {
+    long long record_size;
+    int key_offset;
+    int key_count;
+};
+// Appends records whose key is key (the blocks hold whole records back to back). Records at
+// the end of the file whose key is not below it are dropped first: a crash cut off the run
+// that wrote them before it was saved, and the run is being played again from that save, so
+// the file keeps each key once, as an uninterrupted run leaves it. A torn record at the end is
+// cut off as well. A failed append is cut back as append_blocks_checked does. 1, or 0.
+int append_keyed_records(const char* path, const keyed_records& format, const int32_t* key,
+                         const file_block* blocks, int count);
 
 // The size of a file in bytes, or -1 when it cannot be opened.
 long long file_size_of(const char* path);

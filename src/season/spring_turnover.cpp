@@ -43,7 +43,9 @@ static bool archive_graduates() {
         else
             blocks[count++] = file_block{&runners[s], sizeof(runner_record)};
     }
-    return append_blocks_checked(GRADUATES_FILE, blocks, count) == 1;
+    // A spring played again after a crash replaces the graduates of its year.
+    const keyed_records format = {sizeof(runner_record), offsetof(runner_record, graduation_year), 1};
+    return append_keyed_records(GRADUATES_FILE, format, &current_year, blocks, count) == 1;
 }
 
 static bool graduate_fourth_years() {

@@ -59,7 +59,9 @@ int first_years_at(int university) {
 }
 
 TEST_F(SpringTurnover, GraduatesAreAppendedInSlotOrderAndTheYearsMoveUp) {
-    dir.write("data/r/r.dat", std::string(sizeof(runner_record), '\x7f'));   // an older spring
+    std::string older(sizeof(runner_record), '\x7f');   // a graduate of an older spring
+    older.replace(offsetof(runner_record, graduation_year), 4, int32s({2}));
+    dir.write("data/r/r.dat", older);
     special_training[17] = 4;
     run_graduation_and_admission();
     ASSERT_EQ(graduates_file_size(), 401LL * (long long)sizeof(runner_record));
