@@ -57,7 +57,7 @@ void kill_when_then_resume(const std::function<bool()>& written, int year, int m
     waitpid(child, nullptr, 0);
     finish_interrupted_save();
     current_year = 0;
-    ASSERT_EQ(load_game(), 1);
+    ASSERT_EQ(load_game(), 1) << (last_frame_texts().empty() ? "" : last_frame_texts()[0]);
     ASSERT_EQ(today(), date_code(year, month, day)) << "the kill came after the next autosave";
     ASSERT_EQ(game_mode, MODE_ADVANCE_TURN);
     season_screen = SCREEN_HOLIDAY_STEP;   // the menu's continue, still in the holiday skip
