@@ -7,8 +7,8 @@ namespace {
 constexpr int32_t LAST_SLOT = RUNNER_COUNT - 1;
 constexpr int32_t LAST_UNIVERSITY = UNIVERSITY_COUNT - 1;
 constexpr int32_t LAST_SECTION = MAX_SECTIONS - 1;
-constexpr int32_t MAX_COUNT = 1000000;       // counters that grow by one a race or a step
-constexpr int32_t MAX_FATIGUE = 1000000;
+constexpr int32_t MAX_COUNT = 1000000000;    // counters that grow by one a race or a step
+constexpr int32_t MAX_FATIGUE = 1000000000;  // raised by the races, which saturate
 constexpr double MAX_SECONDS = NOT_RUNNING;  // no race clock stands above the not-running mark
 
 enum field_type { INT32, FLOAT64 };

@@ -332,6 +332,20 @@ const int_range saved_ranges[] = {
     {&student_half_filter_university, 1, 0, UNIVERSITY_COUNT - 1},
 };
 
+struct double_range {
+    const double* global;
+    int count;
+    double min, max;
+};
+
+// Saved doubles that are read before anything sets them again: the clock of a race view and
+// the two course copies the course pages draw (a rise of 1000 steps a step is no course).
+const double_range saved_double_ranges[] = {
+    {&race_clock, 1, -1e9, 1e9},
+    {&course_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -1000, 1000},
+    {&archive_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -1000, 1000},
+};
+
 bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {
     for (int32_t a : allowed)
         if (v == a) return true;
@@ -350,6 +364,14 @@ bool ranges_valid(const char* image) {
         memcpy(values, saved_copy(image, r.global), r.count * sizeof(int32_t));
         for (int i = 0; i < r.count; i++)
             if (values[i] < r.min || values[i] > r.max) return false;
+    }
+    for (const double_range& r : saved_double_ranges) {
+        const char* saved = saved_copy(image, r.global);
+        for (int i = 0; i < r.count; i++) {
+            double v;
+            memcpy(&v, saved + i * sizeof v, sizeof v);
+            if (!(v >= r.min && v <= r.max)) return false;   // a NaN fails too
+        }
     }
     return one_of(saved_int(image, &game_mode), {MODE_SEASON, MODE_ADVANCE_TURN}) &&
            one_of(saved_int(image, &season_screen),

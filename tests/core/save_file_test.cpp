@@ -103,6 +103,8 @@ constexpr int64_t UNIVERSITIES_AT = 173099481;
 constexpr int64_t UNIVERSITIES_SNAPSHOT_AT = UNIVERSITIES_AT + 2284800;
 constexpr int64_t FACILITIES_AT = 192;
 constexpr int64_t NEXT_SERIAL_ID_AT = 167248;
+constexpr int64_t RACE_CLOCK_AT = 166336;
+constexpr int64_t ARCHIVE_ELEVATION_AT = 221772;
 constexpr int64_t COURSE_RECORD_NEW_YEAR_NAME_AT = 296250;
 
 constexpr int64_t runner_at(int64_t table, int slot, size_t field) {
@@ -231,6 +233,10 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
         {"a record-table name without its NUL", u8"save.datの読み込みに失敗",
          [] { patch_bytes("save/save.dat", COURSE_RECORD_NEW_YEAR_NAME_AT, "ABCDEFGHIJKLM", 13); }},
         {"year 0", u8"save.datの読み込みに失敗", [] { patch("save/save.dat", CURRENT_YEAR_AT, 0); }},
+        {"race clock not a number", u8"save.datの読み込みに失敗",
+         [] { patch_double("save/save.dat", RACE_CLOCK_AT, NAN); }},
+        {"an archived course rising 2000 steps a step", u8"save.datの読み込みに失敗",
+         [] { patch_double("save/save.dat", ARCHIVE_ELEVATION_AT + 8 * 5, 2000); }},
         {"no serial ids left", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", NEXT_SERIAL_ID_AT, 2147483647); }},
     };
