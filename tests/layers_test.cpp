@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,13 +30,21 @@ int included_layer(const std::string& header, const std::string& from_folder) {
     return it == LAYER_OF_FOLDER.end() ? -2 : it->second;
 }
 
+// The header of an include line in quotes ("race/events.h"), or "" for any other line.
+std::string quoted_include(const std::string& line) {
+    const size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return "";
+    const size_t open = line.find('"', hash);
+    const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
 struct include_breach {
     std::string file, header;
 };
 
 std::vector<include_breach> breaches_under(const fs::path& src) {
     std::vector<include_breach> out;
-    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
         const std::string rel = fs::relative(entry.path(), src).generic_string();
@@ -53,11 +60,11 @@ std::vector<include_breach> breaches_under(const fs::path& src) {
         }
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch m;
         while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, include_line)) continue;
-            const int reached = included_layer(m[1], folder);
-            if (reached == -2 || reached > layer->second) out.push_back({rel, m[1]});
+            const std::string header = quoted_include(line);
+            if (header.empty()) continue;
+            const int reached = included_layer(header, folder);
+            if (reached == -2 || reached > layer->second) out.push_back({rel, header});
         }
     }
     return out;
@@ -69,13 +76,17 @@ TEST(Layers, NoIncludeRunsAgainstTheDirectionOfTheLayers) {
 }
 
 TEST(Layers, TheGameCodeIncludesNoBackend) {
-    const std::regex backend(R"(#\s*include\s*[<"](SDL|headless\.h|platform_internal\.h|core\.h))");
+    const char* const backend_headers[] = {"<SDL", "\"headless.h\"", "\"platform_internal.h\"", "\"core.h\""};
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / "src")) {
         const std::string rel = fs::relative(entry.path(), fs::path(SOURCE_DIR) / "src").generic_string();
         if (!entry.is_regular_file() || top_folder(rel) == "platform") continue;
         std::ifstream in(entry.path());
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_FALSE(std::regex_search(text, backend)) << rel;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.find("#include") == std::string::npos) continue;
+            for (const char* header : backend_headers)
+                EXPECT_EQ(line.find(header), std::string::npos) << rel << ": " << line;
+        }
     }
 }
 

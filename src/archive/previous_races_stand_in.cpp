@@ -1,8 +1,6 @@
-// Not yet built: the previous-race menu. Until then it shows its name and returns to the menu.
+// Not yet built: the previous-race menu. Until then it shows its name under the season frame.
 #include "archive/previous_races.h"
 #include "core/state.h"
 #include "ui/stand_in_screen.h"
 
-void run_previous_races_screen() {
-    if (run_stand_in_screen("run_previous_races_screen")) season_screen = SCREEN_MENU;
-}
+void run_previous_races_screen() { run_season_stand_in(SCREEN_PREVIOUS_RACES, "前回大会"); }

@@ -159,6 +159,7 @@ int32_t student_half_filter_university = 0;
 
 int32_t records_page = 0;
 int32_t all_winners_page = 0;
+int32_t new_year_summary_page = 0;
 int32_t university_list_page = 0;
 int32_t university_screen_runner_page = 0;
 int32_t player_university_page = 0;
@@ -197,7 +198,7 @@ int32_t team_display_rank[UNIVERSITY_COUNT];
 double team_altitude[UNIVERSITY_COUNT];
 double team_step_rise[UNIVERSITY_COUNT];
 int32_t view_2d_team_offset[UNIVERSITY_COUNT];
-int32_t view_2d_step_pixels = 0;
+int32_t view_2d_step_pixels = 5;
 int32_t view_2d_km_marks[MAX_SECTIONS][30];
 int32_t view_2d_section_ends[MAX_SECTIONS];
 float run_anim_time[UNIVERSITY_COUNT];

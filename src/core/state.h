@@ -254,6 +254,7 @@ extern int32_t student_half_filter_university;
 
 extern int32_t records_page;               // 0 to 21
 extern int32_t all_winners_page;           // not saved
+extern int32_t new_year_summary_page;      // 0 overview, 1 the half tables; not saved
 extern int32_t university_list_page;       // 0 or 1
 extern int32_t university_screen_runner_page;
 extern int32_t player_university_page;

@@ -15,3 +15,12 @@ constexpr const char* WEATHER_LOG_PATH = "data/tenki/tenki.dat";
 // Appends the turn just played under the current weather; a failed append is cut back and
 // reported, and the turn goes on.
 void append_weather_log();
+
+enum weather_log_search {
+    WEATHER_LOG_QUIT = -1,       // the window closed during the search: game_mode is 1
+    WEATHER_LOG_NOT_FOUND = 0,   // no record of the date (also: no log, or only a torn tail)
+    WEATHER_LOG_FOUND = 1,
+};
+// The first record of the date (year, month, day code) in file order. Reads whole 20-byte
+// records and ignores a torn tail; pumps messages between records.
+weather_log_search find_weather_log_entry(int year, int month, int day, weather_log_entry* found);

@@ -12,6 +12,7 @@
 #include "ui/formats.h"
 #include "ui/input.h"
 #include "ui/message_page.h"
+#include "ui/season_frame.h"
 
 // ---- the entry screen template -------------------------------------------------------------
 
@@ -30,15 +31,6 @@ void show_entry_failure_page(const char* line1, const char* line2) {
     show_message_page({{200, 200, line1}, {200, 300, line2}, {200, 400, "Hit Any Key"}}, WAIT_KEY);
 }
 
-// Tabs to the season screens; a click leaves the entry screen and the turn advance abandons
-// the turn.
-static const screen_button ENTRY_TABS[] = {
-    {"MENU", 0, 0, 32, 16, nullptr, SCREEN_MENU},
-    {"選手画面", 50, 0, 114, 16, nullptr, SCREEN_PLAYER},
-    {"大学画面", 130, 0, 194, 16, nullptr, SCREEN_UNIVERSITY},
-    {"前回大会", 210, 0, 274, 16, nullptr, SCREEN_PREVIOUS_RACES},
-    {"記録画面", 290, 0, 354, 16, nullptr, SCREEN_RECORDS},
-};
 static const screen_button COURSE_BUTTON = {"コース紹介", 600, 0, 680, 16};
 static const screen_button PROCEED_BUTTON = {"大会へ進む＞＞", 890, 0, 1023, 16};
 
@@ -51,7 +43,7 @@ static void draw_entry_cell(int slot, int y) {
 
 void draw_roster_entry_screen(const roster_entry_event& event) {
     plat_clear_screen();
-    draw_buttons(ENTRY_TABS);
+    draw_season_tab_bar(-1, ENTRY_TAB_COUNT);
     draw_roster_row_mode_button();
     if (!event.no_course_or_weather) draw_button(COURSE_BUTTON, green());
     draw_button(PROCEED_BUTTON, green());
@@ -88,11 +80,7 @@ static void set_all_player_entries(const roster_entry_event& event, int value) {
 
 // A tab or a name: leave the screen; the turn advance abandons the turn.
 static int poll_entry_tabs() {
-    const screen_button* tab = clicked_button(ENTRY_TABS);
-    if (!tab) return 0;
-    plat_wait_ms(200);
-    season_screen = tab->value;
-    if (tab->value == SCREEN_PLAYER) university_cursor = runners[selected_runner].university;
+    if (!poll_season_tab_bar(-1, ENTRY_TAB_COUNT)) return 0;
     game_mode = MODE_SEASON;
     return 1;
 }

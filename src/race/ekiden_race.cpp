@@ -6,6 +6,7 @@
 #include "race/archive.h"
 #include "race/ekiden_results.h"
 #include "race/fame_table.h"
+#include "race/live/live_view.h"
 #include "race/record_splits.h"
 #include "race/record_tables.h"
 #include "race/road_race.h"
@@ -71,23 +72,32 @@ static void hand_over_to_live_view() {
     camera_rank = 0;
 }
 
-static void run_ekiden(const road_event& event) {
-    if (event_done != 0) return;   // already simulated this turn; the live view comes later
-    if (!prepare_race(event)) return;
+// Answers 1 once the race is stored, archived and ready to be shown.
+static int simulate_ekiden(const road_event& event) {
+    if (!prepare_race(event)) return 0;
     reset_for_simulation();
-    if (!simulate_sections(event)) return;
+    if (!simulate_sections(event)) return 0;
     record_team_results(event, team_unfinished);
     if (!write_race_archive(archive_kinds[event.archive])) {
         game_mode = MODE_QUIT;
-        return;
+        return 0;
     }
     apply_road_fatigue(event);
     apply_seeds_and_targets(event);
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) fame_table[i] = fame_to_award[i];
     apply_road_fame(event);
-    if (!search_record_splits(event)) return;
+    if (!search_record_splits(event)) return 0;
     hand_over_to_live_view();
     event_done = 1;
+    return 1;
+}
+
+// Simulated once a turn; shown after the simulation and again whenever the function is called
+// later in the same turn, unless the holiday skip runs.
+static void run_ekiden(const road_event& event) {
+    if (event_done == 0 && !simulate_ekiden(event)) return;
+    if (holiday_active == 1 || quit_requested()) return;
+    run_live_race_loop({event, live_race_source});
 }
 
 void run_new_year_ekiden() { run_ekiden(new_year_ekiden_event); }

@@ -34,6 +34,9 @@ const road_event new_year_ekiden_event = {
     .archive = ARCHIVE_NEW_YEAR_EKIDEN,
     .split_search_year = 3,
     .team_scoring = TEAMS_RELAY,
+    .live_title = "%d年%d月正月駅伝",
+    .archived_title = "%d年正月駅伝",
+    .camera_places = 20,
 };
 
 const road_event october_ekiden_event = {
@@ -58,6 +61,9 @@ const road_event october_ekiden_event = {
     .archive = ARCHIVE_OCTOBER_EKIDEN,
     .split_search_year = 2,
     .team_scoring = TEAMS_RELAY,
+    .live_title = "%d年%d月10月駅伝",
+    .archived_title = "%d年10月駅伝",
+    .camera_places = 10,
 };
 
 const road_event november_ekiden_event = {
@@ -84,4 +90,7 @@ const road_event november_ekiden_event = {
     .archive = ARCHIVE_NOVEMBER_EKIDEN,
     .split_search_year = 2,
     .team_scoring = TEAMS_RELAY,
+    .live_title = "%d年%d月11月駅伝",
+    .archived_title = "%d年11月駅伝",
+    .camera_places = 15,
 };

@@ -43,6 +43,10 @@ struct road_event {
     int team_scoring = 0;                   // team_scoring
     int team_counted = 0;                   // runners a team counts under TEAMS_LEADING_RUNNERS
     int own_clock_order = 0;                // 1: runners are ordered by their own clock, not the team's
+    // The live view and the replays (race/live/).
+    const char* live_title = nullptr;       // with current_year and current_month
+    const char* archived_title = nullptr;   // with the archived race's year
+    int camera_places = 0;                  // places the camera steps through: the size of the field
 };
 
 extern const road_event new_year_ekiden_event;

@@ -15,6 +15,7 @@
 #include "race/archive.h"
 #include "race/ekiden_results.h"
 #include "race/fame_table.h"
+#include "race/live/live_view.h"
 #include "race/meets.h"
 #include "race/qualifiers.h"
 #include "race/record_tables.h"
@@ -313,20 +314,6 @@ void draw_new_year_qualifier_view() {
         plat_draw_text(300, 300, "SPACEキーでスタート", yellow(), font_title);
     }
     plat_flip_screen();
-}
-
-// 1: leave the race; 0: back to the playback.
-static int confirm_end_of_event() {
-    plat_clear_screen();
-    plat_draw_text(100, 100, "本当にイベントを終了してよろしいですか？", grey(), font_normal);
-    plat_draw_text(400, 200, "はい(ENTER)", green(), font_normal);
-    plat_draw_text(400, 400, "いいえ", green(), font_normal);
-    plat_flip_screen();
-    for (;;) {
-        if (poll_click(400, 200, 496, 216) == 1 || poll_key_press(KEY_RETURN)) return 1;
-        if (poll_click(400, 400, 528, 416) == 1) return 0;
-        if (!pump_and_sleep()) return 1;
-    }
 }
 
 static void move_clock(double seconds) {

@@ -1,13 +1,8 @@
-// Not yet built: the management screens. Until then each shows its name and returns to the menu.
+// Not yet built: the university and records screens. Until then each shows its name under the
+// season frame.
 #include "core/state.h"
 #include "screens/season_screens.h"
 #include "ui/stand_in_screen.h"
 
-static void stand_in(const char* name) {
-    if (run_stand_in_screen(name)) season_screen = SCREEN_MENU;
-}
-
-void run_player_screen() { stand_in("run_player_screen"); }
-void run_university_screen() { stand_in("run_university_screen"); }
-void run_news_screen() { stand_in("run_news_screen"); }
-void run_records_screen() { stand_in("run_records_screen"); }
+void run_university_screen() { run_season_stand_in(SCREEN_UNIVERSITY, "大学画面"); }
+void run_records_screen() { run_season_stand_in(SCREEN_RECORDS, "記録画面"); }

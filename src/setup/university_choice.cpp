@@ -7,7 +7,6 @@
 #include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/settings_files.h"
-#include "core/sjis.h"
 #include "core/state.h"
 #include "core/uniform_colours.h"
 #include "plat.h"
@@ -16,8 +15,10 @@
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
 #include "ui/input.h"
+#include "ui/list_pages.h"
 #include "ui/message_page.h"
 #include "ui/number_entry.h"
+#include "ui/text_entry.h"
 
 
 int facility_start_money(int row) {
@@ -186,51 +187,15 @@ static void change_uniform(int u, int upper) {
     if (!write_uniform_colours_file()) show_write_failure("unicolor.dat");
 }
 
-static void draw_rename_page(int u) {
-    plat_clear_screen();
-    plat_draw_formatted(300, 150, grey(), font_normal, "%sの名前変更", universities[u].name);
-    plat_draw_text(300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）", grey(), font_normal);
-    plat_draw_text(0, 708, "※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、", grey(), font_normal);
-    plat_draw_text(0, 728, "　data>nameフォルダの中のname_univ.txtを弄る必要があります。", grey(), font_normal);
-    plat_draw_text(0, 748, "　ただし、自己責任でお願いします。", grey(), font_normal);
-}
-
-// Runs the text field to its end: 1 Enter, 2 Esc, 0 when the game must end.
-static int edit_name_field(int field, int u) {
-    for (;;) {
-        draw_rename_page(u);
-        const int state = plat_text_field_state(field);
-        if (state == 1 || state == 2) return state;
-        if (state != 0) {
-            game_mode = MODE_QUIT;
-            return 0;
-        }
-        plat_draw_ime_mode(640, 480);
-        plat_draw_text_field(280, 417, field);
-        plat_flip_screen();
-        if (!pump_and_sleep()) return 0;
-    }
-}
-
 static void rename_university(int u) {
-    const int field = plat_create_text_field(12, 1, 0, 0, 0, 0);
-    plat_set_text_field(field, universities[u].name);
-    plat_activate_text_field(field);
-    const int outcome = edit_name_field(field, u);
-    if (outcome == 0 || !pump_and_sleep()) {
-        plat_delete_text_field(field);
-        return;
-    }
-    if (outcome == 1) {
-        char typed[64] = {};
-        plat_get_text_field(field, typed, sizeof typed);
-        sjis_copy_cut(universities[u].name, typed, 12);
-    }
-    plat_delete_text_field(field);
-    if (!pump_and_sleep()) return;
-    plat_draw_text(300, 180, "少々お待ちください…", grey(), font_normal);
-    plat_flip_screen();
-    plat_wait_ms(1000);
+    char title[64];
+    snprintf(title, sizeof title, "%.12sの名前変更", universities[u].name);
+    run_text_entry(universities[u].name, 12,
+                   {.title = title,
+                    .prompt = "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）",
+                    .notes = {"※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、",
+                              "　data>nameフォルダの中のname_univ.txtを弄る必要があります。",
+                              "　ただし、自己責任でお願いします。"}});
 }
 
 static int count_seeds(int november) {
@@ -299,8 +264,6 @@ static void change_bottom_uniform() { change_uniform(university_cursor, 0); }
 static const screen_button DECIDE_BUTTON = {"この大学で決定", 890, 0, 1023, 16};
 static const screen_button NAME_BUTTON = {"", 300, 30, 492, 54};
 static const screen_button ROSTER_BUTTON = {"所属選手タイム一覧", 0, 70, 160, 86};
-static const screen_button PREVIOUS_PAGE_BUTTON = {"前頁", 0, 104, 32, 120};
-static const screen_button NEXT_PAGE_BUTTON = {"次頁", 70, 104, 102, 120};
 static const screen_button DORM_BUTTON = {"", 150, 112, 470, 128};
 static const screen_button DORM_YEAR_BUTTON = {"年変", 530, 112, 578, 128};
 static const screen_button ADMISSION_BUTTON = {"", 150, 142, 470, 158};
@@ -404,11 +367,6 @@ static void draw_choice_details(int u) {
     draw_choice_facilities(u);
 }
 
-static screen_button university_list_button(int k) {
-    const int y = 128 + 24 * k;
-    return {"", 0, y, 96, y + 16};
-}
-
 void draw_university_choice() {
     const int u = university_cursor;
     const int page = university_list_page;
@@ -417,14 +375,8 @@ void draw_university_choice() {
     draw_button_formatted(NAME_BUTTON, green(), font_large, "%s", universities[u].name);
     plat_draw_formatted(300, 60, grey(), font_normal, "ID %d", u);
     draw_button(ROSTER_BUTTON, green());
-    plat_draw_formatted(38, 104, grey(), font_normal, "%d/2", page + 1);
-    draw_button(PREVIOUS_PAGE_BUTTON, page == 1 ? green() : grey());
-    draw_button(NEXT_PAGE_BUTTON, page == 0 ? green() : grey());
-    for (int k = 0; k < 20; k++) {
-        const int v = 20 * page + k;
-        draw_button_formatted(university_list_button(k), v == u ? grey() : green(), font_normal, "%s",
-                              universities[v].name);
-    }
+    draw_list_pager(UNIVERSITY_LIST_PAGER, page);
+    draw_university_list(page, u);
     plat_draw_text(300, 708, "↑↓キーで選択大学変更", grey(), font_normal);
     plat_draw_text(100, 728, "監督をする大学を決めたら右上の「この大学で決定」をクリックしてください",
                    grey(), font_normal);
@@ -486,17 +438,10 @@ static pass_result poll_list_controls(int u) {
         select_university(u == UNIVERSITY_COUNT - 1 ? 0 : u + 1);
         return PASS_REDRAW_WAIT;
     }
-    if (poll_button(PREVIOUS_PAGE_BUTTON) == 1 && university_list_page == 1) {
-        university_list_page = 0;
-        return PASS_REDRAW_WAIT;
-    }
-    if (poll_button(NEXT_PAGE_BUTTON) == 1 && university_list_page == 0) {
-        university_list_page = 1;
-        return PASS_REDRAW_WAIT;
-    }
-    for (int k = 0; k < 20; k++) {
-        if (poll_button(university_list_button(k)) != 1) continue;
-        university_cursor = 20 * university_list_page + k;
+    if (poll_list_pager(UNIVERSITY_LIST_PAGER, &university_list_page)) return PASS_REDRAW_WAIT;
+    const int clicked = clicked_university_in_list(university_list_page);
+    if (clicked >= 0) {
+        university_cursor = clicked;
         return PASS_REDRAW_WAIT;
     }
     return PASS_IDLE;

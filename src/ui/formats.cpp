@@ -35,3 +35,10 @@ const char* wind_word(int value) {
     default: return "無風";
     }
 }
+
+int whole_seconds(double seconds) {
+    if (!(seconds == seconds)) return 0;
+    if (seconds >= 2147483647.0) return 2147483647;
+    if (seconds <= -2147483648.0) return -2147483647 - 1;
+    return (int)seconds;
+}

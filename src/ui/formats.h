@@ -12,3 +12,7 @@ const char* ability_letter(int grade_index);
 // The weather words of the entry screens and the season header.
 const char* temperature_word(int temperature_class_value);
 const char* wind_word(int wind_class_value);
+
+// A time in seconds of a race clock, truncated toward zero to whole seconds as every result
+// shows it; a value outside the int range (a damaged record) is held to it, NaN gives 0.
+int whole_seconds(double seconds);

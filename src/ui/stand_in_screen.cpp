@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "plat.h"
 #include "ui/input.h"
+#include "ui/season_frame.h"
 
 static void draw_stand_in_screen(const char* name) {
     plat_clear_screen();
@@ -25,4 +26,19 @@ int run_stand_in_screen(const char* name) {
             return 0;
         }
     }
+}
+
+static const char* season_stand_in_name = "";
+
+static void draw_season_stand_in() {
+    plat_clear_screen();
+    draw_season_frame(season_screen);
+    plat_draw_text(100, 100, season_stand_in_name, grey(), font_normal);
+    plat_draw_text(100, 140, "（未実装）", grey(), font_normal);
+    plat_flip_screen();
+}
+
+void run_season_stand_in(int screen, const char* name) {
+    season_stand_in_name = name;
+    run_season_screen_loop({.screen = screen, .draw = draw_season_stand_in});
 }

@@ -8,20 +8,7 @@ build=$2
 source "$(dirname "$0")/lib/game_under_xvfb.bash"
 
 start_game
-wait_for "title" title_shown
-press space
-wait_for "menu" green_at 240 100 330 116
-click 250 108                                  # 新規スタート
-wait_for "discard question" green_at 240 372 330 388
-click 250 380                                  # 本当にスタート
-wait_for "growth method question" green_at 400 300 560 316
-click 410 308                                  # the new growth method
-wait_for "start type question" green_at 400 300 500 316
-click 410 308                                  # 楽ちんスタート
-sleep 0.5
-press space                                    # the introduction's Hit Any Key
-choice_shown() { green_at 890 0 1010 16 && green_at 0 70 120 86; }
-wait_for "university choice" choice_shown
+new_easy_game_to_choice
 
 kill -TERM "$game_pid"
 game_exit_code || fail "exit code $? after SIGTERM"

@@ -2,6 +2,7 @@
 // button (WM_DELETE_WINDOW), which xdotool cannot do without a window manager.
 //   x11_probe pixel X Y          prints "R G B" of the root window's pixel
 //   x11_probe box X1 Y1 X2 Y2 R G B   prints how many pixels of the box have that colour
+//   x11_probe hash X1 Y1 X2 Y2   prints a hash of the box's pixels (to see that a text changed)
 //   x11_probe close WINDOW_ID    sends the close request to the window
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,6 +45,17 @@ int main(int argc, char** argv) {
                 count += r == want[0] && g == want[1] && b == want[2];
             }
         printf("%d\n", count);
+        return 0;
+    }
+    if (!strcmp(argv[1], "hash") && argc == 6) {
+        int x1 = atoi(argv[2]), y1 = atoi(argv[3]), x2 = atoi(argv[4]), y2 = atoi(argv[5]);
+        XImage* image = XGetImage(display, root, x1, y1, x2 - x1 + 1, y2 - y1 + 1, AllPlanes,
+                                  ZPixmap);
+        if (!image) return 1;
+        unsigned long long hash = 1469598103934665603ULL;
+        for (int y = 0; y <= y2 - y1; y++)
+            for (int x = 0; x <= x2 - x1; x++) hash = (hash ^ XGetPixel(image, x, y)) * 1099511628211ULL;
+        printf("%llx\n", hash);
         return 0;
     }
     if (!strcmp(argv[1], "close") && argc == 3) {

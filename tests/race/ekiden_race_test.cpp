@@ -33,6 +33,21 @@ std::string read_all(const std::filesystem::path& path) {
     return s.str();
 }
 
+// The universities as the race ranked them: by final place, then those without one in index
+// order (the live view shown after the race reuses university_order for its own frames).
+struct final_order {
+    int at[UNIVERSITY_COUNT] = {};
+    explicit final_order(event_history university_record::*history) {
+        int n = 0;
+        for (int place = 0; place < UNIVERSITY_COUNT; ++place)
+            for (int u = 0; u < UNIVERSITY_COUNT; ++u)
+                if ((universities[u].*history).rank[0] == place) at[n++] = u;
+        for (int u = 0; u < UNIVERSITY_COUNT; ++u)
+            if ((universities[u].*history).rank[0] < 0) at[n++] = u;
+    }
+    int operator[](int i) const { return at[i]; }
+};
+
 // Six sections of 30 steps: a climb, a descent and flat road; ten teams of six.
 struct EkidenFixture {
     TempDir dir;
@@ -61,8 +76,9 @@ struct EkidenFixture {
     std::string summary() const {
         std::string out;
         char line[160];
+        const final_order ranked(&university_record::october_history);
         for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
-            const university_record& u = universities[university_order[i]];
+            const university_record& u = universities[ranked[i]];
             snprintf(line, sizeof line, "%d %s %.6f rank %d fame %d\n", i, u.name, u.team_time,
                      u.october_history.rank[0], u.fame);
             out += line;
@@ -110,24 +126,25 @@ TEST(EkidenRace, ResultsOfTheRace) {
     EkidenFixture f;
     run_october_ekiden();
     ASSERT_EQ(event_done, 1);
+    const final_order ranked(&university_record::october_history);
     // Ten finishers by time, then the others in index order with no time.
     for (int i = 0; i < 10; ++i) {
-        const university_record& u = universities[university_order[i]];
+        const university_record& u = universities[ranked[i]];
         EXPECT_EQ(u.in_october, 1);
         EXPECT_EQ(u.october_history.rank[0], i);
         EXPECT_LT(u.team_time, 6 * 30 * 40.0);
         EXPECT_EQ(u.october_appearances, 1);
         EXPECT_EQ(u.october_best_rank, i);
         if (i > 0) {
-            EXPECT_LE(universities[university_order[i - 1]].team_time, u.team_time);
+            EXPECT_LE(universities[ranked[i - 1]].team_time, u.team_time);
         }
     }
     for (int i = 10; i < UNIVERSITY_COUNT; ++i) {
-        EXPECT_EQ(university_order[i], i);
+        EXPECT_EQ(ranked[i], i);
         EXPECT_EQ(universities[i].october_history.rank[0], -1);
         EXPECT_EQ(universities[i].october_history.team_time[0], NO_TIME_D);
     }
-    EXPECT_EQ(universities[university_order[0]].october_wins, 1);
+    EXPECT_EQ(universities[ranked[0]].october_wins, 1);
     // Section places 0..9 in each section; the team time is the sum of its sections.
     for (int u = 0; u < 10; ++u) {
         double sum = 0;
@@ -149,7 +166,7 @@ TEST(EkidenRace, ResultsOfTheRace) {
         }
     const int place_fame[10] = {150, 110, 85, 65, 50, 40, 35, 30, 25, 20};
     for (int i = 0; i < 10; ++i) {
-        const int u = university_order[i];
+        const int u = ranked[i];
         EXPECT_EQ(universities[u].fame, 50 + u + place_fame[i] + 30 * prizes[u]) << u;
     }
     EXPECT_EQ(universities[20].fame, 70);
@@ -174,7 +191,8 @@ TEST(EkidenRace, ATeamShortOfARunnerDoesNotFinish) {
     missing.october_ekiden.entry[missing.grade - 1] = -1;
     run_october_ekiden();
     ASSERT_EQ(event_done, 1);
-    EXPECT_EQ(university_order[9], 3);
+    const final_order ranked(&university_record::october_history);
+    EXPECT_EQ(ranked[9], 3);
     EXPECT_EQ(universities[3].october_history.rank[0], 9);
     EXPECT_EQ(universities[3].october_history.team_time[0], NO_TIME_D);
     for (int w = 0; w < 30; ++w) EXPECT_EQ(universities[3].segment_times[2][w], NO_TIME_D);
@@ -246,6 +264,8 @@ TEST(EkidenRace, EscEndsTheHolidayAndTheRaceGoesOn) {
     holiday_active = 1;
     headless_tap_key(0, KEY_ESCAPE, 100);
     headless_tap_key(500, KEY_RETURN);   // the key the message waits for
+    headless_tap_key(1500, KEY_RETURN);  // the race is shown: Enter, and Enter to confirm, leave it
+    headless_tap_key(2000, KEY_RETURN);
     run_october_ekiden();
     EXPECT_EQ(holiday_active, 0);
     EXPECT_EQ(event_done, 1);
@@ -273,8 +293,9 @@ TEST(EkidenRace, NewYearSeedsTheOctoberFieldAndDrawsTargets) {
     current_month = 1;
     run_new_year_ekiden();
     ASSERT_EQ(event_done, 1);
+    const final_order ranked(&university_record::new_year_history);
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
-        const university_record& u = universities[university_order[i]];
+        const university_record& u = universities[ranked[i]];
         EXPECT_EQ(u.new_year_seed, i < 10 ? 1 : 0) << i;
         EXPECT_EQ(u.in_october, i < 10 ? 1 : 0) << i;
         if (i == 0) {
@@ -294,10 +315,13 @@ TEST(EkidenRace, NewYearSeedsTheOctoberFieldAndDrawsTargets) {
 
 TEST(EkidenRace, RecordsOfTheFirstRaceAndTheirSplitsAYearLater) {
     EkidenFixture f;
+    headless_tap_key(500, KEY_RETURN);   // the first race is left with Enter and Enter
+    headless_tap_key(1000, KEY_RETURN);
     run_october_ekiden();
     ASSERT_EQ(event_done, 1);
+    const final_order ranked(&university_record::october_history);
     EXPECT_EQ(new_course_record_flag, 1);
-    const university_record& winner = universities[university_order[0]];
+    const university_record& winner = universities[ranked[0]];
     EXPECT_EQ(course_record_october.time, (int)winner.team_time);
     EXPECT_STREQ(course_record_october.university_name, winner.name);
     double winner_splits[6][30];
@@ -341,8 +365,9 @@ TEST(EkidenRace, NovemberSeedsTheFirstEightAndLeavesTargets) {
     current_month = 11;
     run_november_ekiden();
     ASSERT_EQ(event_done, 1);
+    const final_order ranked(&university_record::november_history);
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
-        const university_record& u = universities[university_order[i]];
+        const university_record& u = universities[ranked[i]];
         EXPECT_EQ(u.november_seed, i < 8 ? 1 : 0) << i;
         EXPECT_EQ(u.target_rank, 4) << i;
         EXPECT_EQ(u.november_history.rank[0], i < 15 ? i : -1) << i;

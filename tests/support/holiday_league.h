@@ -15,11 +15,10 @@
 #include "support/game_fonts.h"
 #include "support/headless_script.h"
 
-// Starts an easy game as university 0 with salary 0 in the current (temp) folder, then sets the
-// holiday skip up to April of until_year. The holiday-end message is answered at 600 s of
-// virtual time per season, after the last turn has been played.
-// Answers 1 when the season is ready to play.
-inline int start_holiday_league(int until_year) {
+// Starts an easy game as university 0 with salary 0 in the current (temp) folder, through the
+// real new-game screens; extra adds its input after the new game's own. Answers 1 when the
+// game is on the news screen of April, early third, of year 1.
+inline int start_easy_game(const Script& extra = Script()) {
     std::filesystem::copy(std::string(RUNTIME_DIR) + "/data", "data",
                           std::filesystem::copy_options::recursive);
     std::filesystem::create_directories("save");
@@ -43,13 +42,22 @@ inline int start_holiday_league(int until_year) {
     script.click(60, 305);             // はい
     script.number(0);                  // salary
     script.key(KEY_RETURN, 100);
-    script.at(600000LL * (until_year - 1)).key(KEY_SPACE);   // the holiday-end message
     headless_reset();
     headless_set_draw_pixels(0);
     script.apply();
+    extra.apply();
     if (!load_name_parts()) return 0;
     start_new_game();
-    if (game_mode != 10) return 0;
+    return game_mode == 10 ? 1 : 0;
+}
+
+// Starts an easy game (start_easy_game), then sets the holiday skip up to April of until_year.
+// The holiday-end message is answered at 600 s of virtual time per season, after the last turn
+// has been played. Answers 1 when the season is ready to play.
+inline int start_holiday_league(int until_year) {
+    Script holiday_end;
+    holiday_end.at(600000LL * (until_year - 1)).key(KEY_SPACE);   // the holiday-end message
+    if (!start_easy_game(holiday_end)) return 0;
     holiday_active = 1;
     holiday_until_year = until_year;
     holiday_until_month = 4;

@@ -22,6 +22,8 @@ inline unsigned text_colour(const char* utf8) {
     return r ? r->colour : 0xFFFFFFFFu;
 }
 
+inline unsigned text_colour(const char8_t* utf8) { return text_colour(as_chars(utf8)); }
+
 // The colour of the first text drawn at (x, y) in the last frame, or 0xFFFFFFFF.
 inline unsigned text_colour_at(int x, int y) {
     const core_record* r = headless_frame_records();

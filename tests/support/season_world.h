@@ -6,15 +6,7 @@
 
 #include "core/state.h"
 #include "plat.h"
-
-// The four fonts of the game, created once for the whole test run.
-inline void ensure_game_fonts() {
-    if (font_normal >= 0) return;
-    font_normal = plat_create_font(nullptr, 16, -1, -1, -1, -1, 0, -1);
-    font_large = plat_create_font(nullptr, 24, -1, -1, -1, -1, 0, -1);
-    font_small = plat_create_font(nullptr, 12, -1, -1, -1, -1, 0, -1);
-    font_title = plat_create_font(nullptr, 40, 3, -1, -1, -1, 0, -1);
-}
+#include "support/screen_fixture.h"
 
 inline void set_up_season_world() {
     ensure_game_fonts();

@@ -55,6 +55,25 @@ press() { xdotool keydown "$1" sleep 0.1 keyup "$1"; }
 
 title_shown() { [ "$(count 435 30 700 72 200 200 200)" -gt 50 ]; }
 
+# From the title through the menu's new game (discard, the new growth method, the easy start,
+# the introduction) to the choice of university.
+new_easy_game_to_choice() {
+  wait_for "title" title_shown
+  press space
+  wait_for "menu" green_at 240 100 330 116
+  click 250 108                                  # 新規スタート
+  wait_for "discard question" green_at 240 372 330 388
+  click 250 380                                  # 本当にスタート
+  wait_for "growth method question" green_at 400 300 560 316
+  click 410 308                                  # the new growth method
+  wait_for "start type question" green_at 400 300 500 316
+  click 410 308                                  # 楽ちんスタート
+  sleep 0.5
+  press space                                    # the introduction's Hit Any Key
+  wait_for "university choice" choice_shown
+}
+choice_shown() { green_at 890 0 1010 16 && green_at 0 70 120 86; }
+
 # Waits for the program to end and answers its exit code.
 game_exit_code() {
   for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done

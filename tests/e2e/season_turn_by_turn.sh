@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# End to end under Xvfb: a new game (easy start) played turn by turn through the real window from
+# April to the end of September of the first year. The news screen shows the date and the
+# schedule; Enter advances the turn and the date changes; every entry screen that comes is
+# played: the 5000 m meet of May is left for the player screen by a tab and comes back with
+# 進む, then a runner takes part; the summer camp gets its days. At the end the weather log
+# holds one record per turn played.
+set -euo pipefail
+runtime=$1
+build=$2
+source "$(dirname "$0")/lib/game_under_xvfb.bash"
+
+# What the screens show, from their pixels.
+grey_at() { [ "$(count "$1" "$2" "$3" "$4" 200 200 200)" -gt 5 ]; }
+news_shown() { [ "$(count 0 705 1023 705 100 100 100)" -gt 1000 ] && grey_at 810 0 874 16; }
+tabs_shown() { green_at 0 0 32 16 && green_at 890 0 1010 16; }
+entry_shown() { tabs_shown && green_at 600 0 680 16; }
+camp_list_shown() { tabs_shown && ! news_shown && [ "$(count 0 49 1023 66 0 50 0)" -gt 1000 ]; }
+player_screen_shown() { grey_at 50 0 114 16 && green_at 810 0 874 16; }
+result_shown() { green_at 890 0 1010 16 && ! green_at 0 0 32 16; }
+camp_days_asked() { grey_at 0 200 300 216 && ! green_at 890 0 1010 16; }
+camp_confirmation_shown() { green_at 400 200 496 216; }
+header() { "$probe" hash $((X + 0)) $((Y + 30)) $((X + 127)) $((Y + 46)); }
+# The number entry at (X, Y): its field's frame, and a hash of the field (the typed text).
+number_entry_at() { [ "$(count "$1" "$2" $(($1 + 100)) "$2" 200 200 200)" -gt 90 ]; }
+field_hash() { "$probe" hash $((X + $1)) $((Y + $2)) $((X + $1 + 104)) $((Y + $2 + 20)); }
+# A number typed before the entry takes input is lost: type until the field shows it, then
+# press Enter once.
+answer_number() {  # answer_number X Y VALUE
+  local x=$1 y=$2 value=$3 before
+  wait_for "number entry at ($x, $y)" number_entry_at "$x" "$y"
+  for _ in 1 2 3 4 5; do
+    before=$(field_hash "$x" "$y")
+    xdotool type "$value"
+    for _ in $(seq 20); do
+      if [ "$(field_hash "$x" "$y")" != "$before" ]; then press Return; return 0; fi
+      sleep 0.1
+    done
+  done
+  fail "the number entry at ($x, $y) took no input"
+}
+# After an answer the screen's last frame stands until the next screen draws: wait it out, so
+# no key meant for it reaches the next one.
+wait_gone() {  # wait_gone CONDITION...
+  for _ in $(seq 600); do "$@" || return 0; sleep 0.1; done
+  fail "the screen stayed: $*"
+}
+
+start_game
+new_easy_game_to_choice
+click 895 5                                    # この大学で決定
+wait_for "confirmation" green_at 0 300 160 316
+click 60 308                                   # はい
+wait_for "salary question" grey_at 0 170 400 186
+answer_number 100 300 0
+
+wait_for "the news screen of the first turn" news_shown
+grey_at 0 30 120 46 || fail "no date in the header"
+grey_at 2 708 400 724 || fail "no schedule line"
+
+# The 5000 m meet of May: leave for the player screen by its tab, come back with 進む, enter one
+# runner (the entry cell of the first row) and go on.
+play_may_meet() {
+  click 60 8                                   # 選手画面
+  wait_for "player screen" player_screen_shown
+  click 900 8                                  # 進む: the prepared entry comes back
+  wait_for "the same entry screen" entry_shown
+  click 10 56                                  # the first row takes part
+  sleep 0.3
+  press Return                                 # 大会へ進む
+}
+
+# The November qualifier, unless the university is seeded: exactly eight runners.
+play_november_qualifier() {
+  for row in 0 1 2 3 4 5 6 7; do click 10 $((56 + 18 * row)); sleep 0.4; done
+  press Return
+}
+
+log="$work/game/data/tenki/tenki.dat"
+log_records() { echo $(( $(stat -c %s "$log" 2>/dev/null || echo 0) / 20 )); }
+
+# Plays the turn shown on the news screen until the news of the next date. A page this script
+# does not know (a runner's limit-break message) is answered with Enter after a while.
+play_turn() {
+  local turn=$1 before unknown=0
+  before=$(header)
+  press Return
+  for _ in $(seq 900); do
+    if news_shown; then
+      # The turn is played once its weather record is written and the news shows a new date
+      # (read twice, so a frame caught half presented does not count).
+      if [ "$(log_records)" = $((turn + 1)) ]; then
+        local now
+        now=$(header)
+        sleep 0.2
+        news_shown && [ "$now" != "$before" ] && [ "$(header)" = "$now" ] && return 0
+      fi
+    elif camp_days_asked; then answer_number 100 290 5; wait_gone camp_days_asked; unknown=0
+    elif camp_confirmation_shown; then press Return; wait_gone camp_confirmation_shown; unknown=0
+    elif entry_shown; then
+      case $turn in
+        3) play_may_meet ;;
+        7) play_november_qualifier ;;
+        *) press Return ;;
+      esac
+      wait_gone entry_shown; unknown=0
+    elif camp_list_shown; then press Return; wait_gone camp_list_shown; unknown=0
+    elif result_shown; then press Return; wait_gone result_shown; unknown=0
+    else
+      unknown=$((unknown + 1))
+      if [ $unknown -ge 20 ]; then press Return; unknown=0; fi
+    fi
+    sleep 0.1
+  done
+  fail "turn $turn did not reach the next date"
+}
+
+for turn in $(seq 0 17); do play_turn "$turn"; done
+
+[ "$(stat -c %s "$log")" = $((18 * 20)) ] || fail "weather log of $(stat -c %s "$log") bytes after 18 turns"
+
+kill -TERM "$game_pid"
+game_exit_code || fail "exit code $? after SIGTERM"
+echo "e2e season_turn_by_turn: 1 passed, 0 failed"

@@ -1,0 +1,96 @@
+// A race ready to be watched: a course of equal sections and teams whose 100 m times are set by
+// hand (team u runs every 100 m in 20 + u seconds; team 0 wins every section), so positions,
+// places and standings at any clock are known exactly. The race is already stored and archived
+// as the race function leaves it (event_done 1, clock 0, paused, camera on place 0).
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "core/state.h"
+#include "race/live/live_view.h"
+#include "support/race_world.h"
+#include "support/screen_fixture.h"
+
+// Rises of the course's 100 m steps by section (units of 100 m): 1 m up, 0.5 m down, 2 m up, flat.
+inline double live_step_elevation(int s) { return s == 0 ? 0.01 : s == 1 ? -0.005 : s == 2 ? 0.02 : 0; }
+inline double live_step_seconds(int u) { return 20.0 + u; }
+
+inline void make_live_race(const road_event& e, int teams, int sections = 6, int steps = 30) {
+    ensure_game_fonts();
+    make_race_world(5);
+    enter_teams(e, teams, sections);
+    course_section_count = sections;
+    memset(course_section_lengths, 0, sizeof course_section_lengths);
+    memset(course_elevation_steps, 0, sizeof course_elevation_steps);
+    for (int s = 0; s < sections; ++s) {
+        course_section_lengths[s] = steps;
+        for (int w = 0; w < steps; ++w) course_elevation_steps[s][w] = live_step_elevation(s);
+    }
+    for (int u = 0; u < UNIVERSITY_COUNT; ++u) {
+        university_record& team = universities[u];
+        for (auto& section : team.segment_times)
+            for (double& t : section) t = NO_TIME_D;
+        const bool runs = u < teams;
+        for (int s = 0; s < sections && runs; ++s)
+            for (int w = 0; w < steps; ++w) team.segment_times[s][w] = live_step_seconds(u);
+        (team.*e.team_history).rank[0] = runs ? u : -1;
+        (team.*e.team_history).team_time[0] = runs ? sections * steps * live_step_seconds(u) : NO_TIME_D;
+    }
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        runner_record& r = runners[slot];
+        r.best_5000 = 900 - slot % 97;
+        r.best_10000 = 1800 + slot % 13;
+        r.best_half = 3900;
+        const int s = history_entry(r, r.*e.history);
+        if (s < 0) continue;
+        for (int w = 0; w < steps; ++w) r.split_times[r.grade - 1][w] = live_step_seconds(r.university);
+        set_history_result(r, r.*e.history, r.university, steps * live_step_seconds(r.university));
+    }
+    memset(course_record_splits, 0, sizeof course_record_splits);
+    course_record_split_year = 0;
+    memset(course_record_split_university, 0, sizeof course_record_split_university);
+    memset(section_record_splits, 0, sizeof section_record_splits);
+    memset(section_record_split_years, 0, sizeof section_record_split_years);
+    memset(section_record_split_grades, 0, sizeof section_record_split_grades);
+    memset(section_record_split_runner_names, 0, sizeof section_record_split_runner_names);
+    memset(section_record_split_university_names, 0, sizeof section_record_split_university_names);
+    current_year = 2;
+    current_month = 10;
+    player_university = 1;
+    race_clock = 0;
+    race_paused = 1;
+    playback_speed = 0;
+    playback_step = 1.0;
+    view_3d = 1;
+    camera_zoom = 10;
+    camera_zoom_factor = 1;
+    camera_rank = 0;
+    camera_university = -1;
+    camera_direction = 0;
+    fixed_point_active = fixed_point_section = fixed_point_step = 0;
+    fixed_point_metres = 0;
+    fixed_point_individual = 0;
+    entry_list_section = entry_list_sort = standings_section = 0;
+    event_done = 1;
+    holiday_active = 0;
+    game_mode = MODE_ADVANCE_TURN;
+}
+
+// Team u takes no part in section s: no runner, no times, no finish (as the race stores it).
+inline void leave_team_short(const road_event& e, int u, int s) {
+    runner_record& r = runners[u + UNIVERSITY_COUNT * s];
+    r.*e.history = race_history{};
+    for (int k = 0; k < SCHOOL_YEARS; ++k) (r.*e.history).entry[k] = (r.*e.history).place[k] = -1;
+    for (int v = u + 1; v < UNIVERSITY_COUNT; ++v) {   // the section's places close up
+        runner_record& slower = runners[v + UNIVERSITY_COUNT * s];
+        if (history_entry(slower, slower.*e.history) == s) (slower.*e.history).place[slower.grade - 1] -= 1;
+    }
+    for (double& t : universities[u].segment_times[s]) t = NO_TIME_D;
+    (universities[u].*e.team_history).team_time[0] = NO_TIME_D;
+}
+
+// A u8"..." literal as the recorded UTF-8 text compares with it.
+inline std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+inline race_view live_view_of(const road_event& e) { return {e, live_race_source}; }
