@@ -156,7 +156,10 @@ int texts_terminated(const char* texts, int count, int size) {
 }
 
 int runner_in_range(const runner_record& r, int min_grade) {
-    if (r.grade == 0 && min_grade == 0) return 1;
+    // A blank row still names a university and two letters that a reader may look up.
+    if (r.grade == 0 && min_grade == 0)
+        return r.university >= 0 && r.university <= LAST_UNIVERSITY && r.speed_grade >= 0 &&
+               r.speed_grade <= 5 && r.stamina_grade >= 0 && r.stamina_grade <= 5;
     return fields_in_range(&r, runner_fields) && one_of_targets(r.training_target) &&
            texts_terminated(r.name, 1, sizeof r.name) && texts_terminated(r.memo, 1, sizeof r.memo);
 }

@@ -13,7 +13,8 @@ constexpr int32_t FAME_CAP = 2147480000;    // fame never stands above it after 
 
 // The fields of a runner row outside its per-step arrays: the check reads only the first
 // RUNNER_HEAD_BYTES and the bytes from RUNNER_TAIL_AT on. A row of grade 0 is a blank archive
-// row and passes when min_grade is 0; live rows need min_grade 1.
+// row, of which only the university and the two letters are checked, when min_grade is 0;
+// live rows need min_grade 1.
 constexpr size_t RUNNER_HEAD_BYTES = offsetof(runner_record, split_times);
 constexpr size_t RUNNER_TAIL_AT = offsetof(runner_record, speed_grade);
 int runner_in_range(const runner_record& r, int min_grade);

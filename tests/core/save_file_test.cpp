@@ -202,6 +202,8 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
         // One field out of the range that play keeps it in, each in its own save.
         {"stability -2,000,000,000", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", runner_at(RUNNERS_AT, 800, offsetof(runner_record, stability)), -2000000000); }},
+        {"a blank snapshot row of university 40", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(SNAPSHOT_AT, 100, offsetof(runner_record, university)), 40); }},
         {"willpower 100 in a snapshot row", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", runner_at(SNAPSHOT_AT, 5, offsetof(runner_record, willpower)), 100); }},
         {"condition 101", u8"save.datの読み込みに失敗",

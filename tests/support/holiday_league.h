@@ -24,7 +24,13 @@ inline int start_easy_game(const Script& extra = Script()) {
     std::filesystem::create_directories("save");
     set_default_balance_settings();
     use_game_fonts();
-    // As in a fresh program: no archive, graduate page or save read yet (new game leaves these).
+    // As in a fresh program: no archive, graduate page or save read yet, no special training and
+    // the roster view of the start (new game leaves these as they are).
+    memset(special_training, 0, sizeof special_training);
+    roster_sort_key = 5;
+    roster_time_view = 0;
+    roster_row_mode = 0;
+    roster_page = 0;
     memset(runners_snapshot, 0, sizeof runners_snapshot);
     memset(universities_snapshot, 0, sizeof universities_snapshot);
     memset(graduates_page, 0, sizeof graduates_page);
