@@ -554,3 +554,9 @@ const double* split_times_of(const runner_record& r);
 bool set_history_result(const runner_record& r, race_history& h, int place, double time);
 bool set_history_entry(const runner_record& r, race_history& h, int entry);
 bool set_meet_result(const runner_record& r, meet_history& h, int place, double time);
+
+// ---- texts read from files ----------------------------------------------------------------
+// A record read from a file may lack the NUL of a text: these end every text within its field
+// (names after at most 12 bytes), so nothing prints past a field.
+void end_texts_in_fields(runner_record& r);
+void end_texts_in_fields(university_record& u);

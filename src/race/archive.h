@@ -1,7 +1,8 @@
 // Race archives: data/kako/<folder>/last.dat (the latest race, replaced whole) and all.dat (every
 // race since the last new game, appended). A record is the course and weather of the race, its
 // runner rows (only the entrants, padded with blank rows to K, when compact_archive is 1), the 40
-// universities and the record flags of the last ekiden, with no header or separator.
+// universities and the record flags of the last ekiden, with no header or separator. Reading
+// them back: archive_reader.h.
 #pragma once
 
 #include <cstdint>
@@ -67,19 +68,3 @@ int check_archive_writable(const archive_kind& kind);
 // tail left by an earlier failure is cut off first; a failed append is cut back). Answers 1, or
 // 0 after showing the failure.
 int write_race_archive(const archive_kind& kind);
-
-// Whole records in a file (a torn tail is not counted); -1 when the file cannot be opened.
-int64_t archive_record_count(const archive_kind& kind, int file);
-// Reads record k of the file: the header, the runner rows expanded into rows[0..1599] (blank rows
-// after a compact record's K rows), the universities and the trailer. Any pointer may be nullptr
-// to skip that part. Answers 1, or 0 when the record is missing or damaged (then nothing that
-// was asked for is trustworthy and the caller treats it as not found).
-int read_archive_record(const archive_kind& kind, int file, int64_t k, archive_header* header,
-                        runner_record* rows, university_record* unis, archive_trailer* trailer);
-// Record k of the file into the archive copies (archive_year, the course and weather, the
-// record flags), runners_snapshot and universities_snapshot: the one way a past race is read
-// for viewing. Answers 1, or 0 when the record is missing or damaged; the copies then keep their
-// old values, apart from snapshot rows of a damaged record, which are left blank.
-int load_archive_snapshot(const archive_kind& kind, int file, int64_t k);
-// Reads only the trailer of record k (the split search decides from it what to read).
-int read_archive_trailer(const archive_kind& kind, int file, int64_t k, archive_trailer* trailer);

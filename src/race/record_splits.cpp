@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "plat.h"
 #include "race/archive.h"
+#include "race/archive_reader.h"
 
 // Names read from an archive are bounded by their field, whether or not they hold a NUL.
 static void copy_name(char* out, const char* name, int field_bytes) {

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "race/archive.h"
+#include "race/archive_reader.h"
 #include "race/events.h"
 #include "race/record_splits.h"
 #include "support/game_fonts.h"

@@ -12,6 +12,7 @@
 
 #include "core/state.h"
 #include "race/archive.h"
+#include "race/archive_reader.h"
 #include "race/ekiden_race.h"
 #include "race/events.h"
 #include "support/game_fonts.h"

@@ -6,6 +6,7 @@
 
 #include "core/weather_log.h"
 #include "race/archive.h"
+#include "race/archive_reader.h"
 #include "support/holiday_league.h"
 
 TEST(SeasonScenario, AYearOfHolidayTurnsEndsInTheNextApril) {
