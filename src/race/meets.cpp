@@ -180,7 +180,7 @@ static void store_fame_history(const meet_event& meet) {
 
 static void add_fatigue(const meet_event& meet) {
     for (runner_record& r : runners)
-        if (entered(r, meet)) r.fatigue += meet.fatigue;
+        if (entered(r, meet)) r.fatigue = saturating_add(r.fatigue, meet.fatigue);
 }
 
 static void store_recent_and_bests(const meet_event& meet) {
