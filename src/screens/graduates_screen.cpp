@@ -61,7 +61,7 @@ static screen_button graduate_row(int k) {
 
 static int shown_row() { return graduates_row >= 0 && graduates_row < GRADUATES_A_PAGE ? graduates_row : 0; }
 
-static void draw_graduates_screen() {
+void draw_graduates_screen() {
     if (!read_page_if_changed()) return;
     plat_clear_screen();
     draw_button(LEAVE_BUTTON, green());

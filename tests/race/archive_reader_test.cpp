@@ -117,14 +117,14 @@ TEST(ArchiveReader, DamagedRecordsAreNotFound) {
         ReaderFixture f;
         memset(runners_snapshot, 0, sizeof runners_snapshot);
         put(0, october_race(3), october, ARCHIVE_LAST);
-        damage_fixture_record(october, ARCHIVE_LAST, 0, d.offset, d.value, 4);
+        write_fixture_bytes(october, ARCHIVE_LAST, 0, d.offset, d.value, 4);
         EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_NOT_FOUND) << d.what;
         EXPECT_EQ(archive_year, -7) << d.what;
         EXPECT_EQ(runners_snapshot[0].serial_id, 0) << d.what;   // nothing of the record taken
         EXPECT_EQ(game_mode, MODE_SEASON) << d.what;
         // In all.dat a damaged record is passed over: a sound record of the year after it wins.
         put(0, october_race(3));
-        damage_fixture_record(october, ARCHIVE_ALL, 0, d.offset, d.value, 4);
+        write_fixture_bytes(october, ARCHIVE_ALL, 0, d.offset, d.value, 4);
         put(1, october_race(3, 2));
         headless_tap_key(headless_now_ms() + 100, KEY_SPACE);   // the window stays open
         EXPECT_EQ(read_race_archive(october, 3), ARCHIVE_LOOKUP_FOUND) << d.what;

@@ -67,8 +67,8 @@ inline void write_fixture_record(const archive_kind& kind, int file, int64_t k, 
     close(fd);
 }
 
-// Overwrites bytes of record k at offset within the record (a damage of the test's choosing).
-inline void damage_fixture_record(const archive_kind& kind, int file, int64_t k, int64_t offset,
+// Overwrites bytes of record k at offset within the record (a field of the test's choosing).
+inline void write_fixture_bytes(const archive_kind& kind, int file, int64_t k, int64_t offset,
                                   const void* bytes, int64_t size) {
     char path[260];
     archive_path(path, sizeof path, kind, file);
