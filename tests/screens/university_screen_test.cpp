@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "core/state.h"
+#include "core/uniform_colours.h"
 #include "race/record_tables.h"
 #include "screens/last_race_summary.h"
 #include "screens/season_screens.h"
@@ -27,6 +28,9 @@ struct UniversityFixture {
         reset_facility_table();
         for (university_record& u : universities) reset_university_records(u);
         for (int& m : university_models) m = -1;
+        for (int32_t* colours : {uniform_top_red, uniform_top_green, uniform_top_blue, uniform_bottom_red,
+                                 uniform_bottom_green, uniform_bottom_blue})
+            memset(colours, 0, sizeof(int32_t) * UNIVERSITY_COUNT);
         university_cursor = 0;
         university_list_page = 0;
         university_screen_runner_page = 0;
@@ -143,6 +147,43 @@ TEST(UniversityScreen, FacilitiesAndFinancePage) {
     EXPECT_EQ(at(760, 60), as_chars(u8"監督の年収 0"));
     EXPECT_EQ(at(760, 80), "");
     EXPECT_EQ(at(150, 112), as_chars(u8"寮なし"));
+}
+
+// The runner model of the start-up, as it stands on the facilities page: the end-to-end test
+// looks at the same pixels through the real window.
+TEST(UniversityScreen, TheModelWearsTheUniform) {
+    UniversityFixture f;
+    university_models[0] = plat_load_model(RUNTIME_DIR "/mmd/test00.pmx");
+    ASSERT_GE(university_models[0], 0);
+    camera_zoom = 10;
+    plat_set_camera_near_far(50.0f, 1000.0f * (float)camera_zoom);
+    plat_set_model_rotation(university_models[0], {0.0f, -1.5707964f, 0.0f});
+    plat_attach_animation(university_models[0], 0, -1, 0);
+    const plat_matrix view = plat_get_view_matrix();
+    memcpy(saved_view_matrix, view.m, sizeof saved_view_matrix);
+    const plat_vec3 direction = plat_get_light_direction(), position = plat_get_light_position();
+    memcpy(saved_light_direction, &direction, sizeof saved_light_direction);
+    memcpy(saved_light_position, &position, sizeof saved_light_position);
+    uniform_top_red[0] = 250, uniform_top_green[0] = 0, uniform_top_blue[0] = 0;
+    uniform_bottom_red[0] = 0, uniform_bottom_green[0] = 0, uniform_bottom_blue[0] = 250;
+    apply_uniform_colours(0);
+    draw();
+    const uint32_t shirt = last_frame_pixel(409, 475);
+    EXPECT_GT(shirt >> 16, 50u);
+    EXPECT_EQ(shirt & 0xFFFFu, 0u) << std::hex << shirt;
+    int shorts = 0;
+    for (int y = 505; y <= 535; ++y)
+        for (int x = 375; x <= 444; ++x) {
+            const uint32_t c = last_frame_pixel(x, y);
+            shorts += (c & 0xFFu) > 50 && (c >> 8) == 0;
+        }
+    EXPECT_GT(shorts, 100);
+    const plat_vec3 at = plat_get_model_position(university_models[0]);
+    EXPECT_EQ(at.x, 320.0f);
+    EXPECT_EQ(at.y, -70.0f);
+    EXPECT_EQ(at.z, 600.0f);
+    plat_delete_model(university_models[0]);
+    university_models[0] = -1;
 }
 
 TEST(UniversityScreen, UniformColourGoesToTheArraysAndTheFile) {
