@@ -1,5 +1,7 @@
 // save_game and load_game against a plain sequential write (with fsync) and read of the same
-// number of bytes, in the same folder, in one run. Prints the medians and the two ratios.
+// number of bytes, in the same folder, side by side in one run: the load with the file's pages
+// in the page cache (warm) and dropped from it before each read (cold). Prints the medians and
+// the ratios.
 //   bench_save_load [folder]      (default: a fresh folder under /tmp)
 #include <algorithm>
 #include <chrono>
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "core/save_file.h"
+#include "core/settings_files.h"
 #include "core/state.h"
 #include "headless.h"
+#include "support/saved_game.h"
 
 namespace {
 
@@ -54,29 +58,23 @@ void timed_load() {
     if (!load_game()) abort();
 }
 
-// A season state that passes the load checks, with every page of the tables touched.
-void fill_state() {
-    memset(runners, 1, sizeof runners);
-    memset(runners_snapshot, 0, sizeof runners_snapshot);
-    memset(universities, 2, sizeof universities);
-    memset(plain_buffer, 3, sizeof plain_buffer);
-    for (int i = 0; i < RUNNER_COUNT; i++) {
-        runners[i].university = i % 40;
-        runners[i].grade = 1 + i % 4;
-        runners[i].speed_grade = runners[i].stamina_grade = 2;
-        special_training[i] = 0;
-        growth_types[i] = i % 20;
-    }
-    game_mode = MODE_SEASON;
-    season_screen = SCREEN_NEWS;
-    current_year = 2;
-    current_month = 6;
-    current_day = DAY_MIDDLE;
+// Drops a file's pages from the page cache (they are clean after the fsync of its write).
+void drop_cached_pages(const char* path) {
+    int fd = open(path, O_RDONLY);
+    if (fd < 0) abort();
+    fdatasync(fd);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
 }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+void print_ratio(const char* what, double game, const char* reference, double plain) {
+    printf("%-18s %8.1f ms   %-20s %8.1f ms   ratio %.2f\n", what, game * 1e3, reference,
+           plain * 1e3, game / plain);
 }
 
 }  // namespace
@@ -88,22 +86,27 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "settei");
     std::filesystem::current_path(folder);
     headless_reset();
-    fill_state();
+    read_balance_settings();   // as at start-up: the load reads the coach rating's file
+    fill_saved_game();
+    memset(plain_buffer, 3, sizeof plain_buffer);
 
     const int rounds = 7;
-    std::vector<double> save, write, load, read;
+    std::vector<double> save, write, load, read, cold_load, cold_read;
     for (int i = 0; i < rounds; i++) {
         save.push_back(seconds_of(timed_save));
         write.push_back(seconds_of(plain_write));
         load.push_back(seconds_of(timed_load));
         read.push_back(seconds_of(plain_read));
+        drop_cached_pages("save/save.dat");
+        drop_cached_pages("save/save2.dat");
+        cold_load.push_back(seconds_of(timed_load));
+        drop_cached_pages("plain.dat");
+        cold_read.push_back(seconds_of(plain_read));
     }
-    double s = median(save), w = median(write), l = median(load), r = median(read);
     printf("bytes per save      %zu\n", TOTAL_BYTES);
-    printf("save_game           %8.1f ms   plain write + fsync %8.1f ms   ratio %.2f\n", s * 1e3,
-           w * 1e3, s / w);
-    printf("load_game           %8.1f ms   plain read          %8.1f ms   ratio %.2f\n", l * 1e3,
-           r * 1e3, l / r);
+    print_ratio("save_game", median(save), "plain write + fsync", median(write));
+    print_ratio("load_game (warm)", median(load), "plain read (warm)", median(read));
+    print_ratio("load_game (cold)", median(cold_load), "plain read (cold)", median(cold_read));
     if (argc <= 1) std::filesystem::remove_all(folder);
     return 0;
 }

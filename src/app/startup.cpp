@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/palette.h"
+#include "core/save_file.h"
 #include "core/settings_files.h"
 #include "core/state.h"
 #include "core/uniform_colours.h"
@@ -127,6 +128,7 @@ int run_program() {
     for (int i = 0; i < 40; i++) apply_uniform_colours(i);
     save_camera_and_light();
     read_balance_settings();
+    finish_interrupted_save();
     show_title_screen();
 
     game_mode = MODE_MENU;

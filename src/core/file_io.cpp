@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -22,7 +23,15 @@ static bool write_all(int fd, const void* data, size_t size) {
     return true;
 }
 
-// Makes a rename durable: the folder entry is synced too.
+int sync_folder(const char* folder) {
+    int fd = open(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return 0;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok ? 1 : 0;
+}
+
+// The folder of path ("." for a bare name), for the sync that makes a rename in it durable.
 static void sync_folder_of(const char* path) {
     char folder[512];
     snprintf(folder, sizeof folder, "%s", path);
@@ -31,96 +40,32 @@ static void sync_folder_of(const char* path) {
         *slash = '\0';
     else
         snprintf(folder, sizeof folder, ".");
-    int fd = open(folder, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+    sync_folder(folder);
 }
 
-static bool same_folder(const char* a, const char* b) {
-    const char* slash_a = strrchr(a, '/');
-    const char* slash_b = strrchr(b, '/');
-    size_t length_a = slash_a ? slash_a - a : 0, length_b = slash_b ? slash_b - b : 0;
-    return length_a == length_b && memcmp(a, b, length_a) == 0;
+int write_blocks_durably(const char* path, const file_block* blocks, int count) {
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    bool ok = true;
+    for (int i = 0; i < count && ok; i++) ok = write_all(fd, blocks[i].data, blocks[i].size);
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok) unlink(path);
+    return ok ? 1 : 0;
 }
 
 // ---- atomic replacement ---------------------------------------------------------------------
 
-int atomic_file_open(atomic_file* file, const char* path) {
-    file->fd = -1;
-    file->failed = 1;
-    file->prepared = 0;
-    file->temporary[0] = '\0';
-    if (snprintf(file->path, sizeof file->path, "%s", path) >= (int)sizeof file->path) return 0;
-    snprintf(file->temporary, sizeof file->temporary, "%s.tmp", path);
-    file->fd = open(file->temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (file->fd < 0) return 0;
-    file->failed = 0;
-    return 1;
-}
-
-int atomic_file_write(atomic_file* file, const void* data, size_t size) {
-    if (file->failed || file->prepared) return 0;
-    if (!write_all(file->fd, data, size)) file->failed = 1;
-    return !file->failed;
-}
-
-void atomic_file_abandon(atomic_file* file) {
-    if (file->fd >= 0) close(file->fd);
-    file->fd = -1;
-    if (file->temporary[0]) unlink(file->temporary);
-    file->failed = 1;
-}
-
-int atomic_file_prepare(atomic_file* file) {
-    if (file->prepared) return 1;
-    if (file->failed) {
-        atomic_file_abandon(file);
-        return 0;
-    }
-    bool ok = fsync(file->fd) == 0;
-    ok = close(file->fd) == 0 && ok;
-    file->fd = -1;
-    if (!ok) {
-        atomic_file_abandon(file);
-        return 0;
-    }
-    file->prepared = 1;
-    return 1;
-}
-
-int atomic_file_commit(atomic_file* file) { return atomic_files_commit(&file, 1); }
-
-int atomic_files_commit(atomic_file* const* files, int count) {
-    bool ok = true;
-    for (int i = 0; i < count; i++) ok = atomic_file_prepare(files[i]) && ok;
-    for (int i = 0; i < count && ok; i++) {
-        if (rename(files[i]->temporary, files[i]->path) != 0) {
-            atomic_file_abandon(files[i]);
-            ok = false;
-        } else {
-            files[i]->temporary[0] = '\0';
-        }
-    }
-    for (int i = 0; i < count; i++) {
-        if (!ok) {
-            int failed = files[i]->failed;  // tells the caller which file it was
-            atomic_file_abandon(files[i]);
-            files[i]->failed = failed;
-        }
-        // One sync of a folder makes every rename in it durable.
-        else if (i == 0 || !same_folder(files[i]->path, files[i - 1]->path))
-            sync_folder_of(files[i]->path);
-    }
-    return ok ? 1 : 0;
-}
-
 int write_blocks_atomically(const char* path, const file_block* blocks, int count) {
-    atomic_file file;
-    if (!atomic_file_open(&file, path)) return 0;
-    for (int i = 0; i < count; i++)
-        if (!atomic_file_write(&file, blocks[i].data, blocks[i].size)) break;
-    return atomic_file_commit(&file);
+    char temporary[520];
+    if (snprintf(temporary, sizeof temporary, "%s.tmp", path) >= (int)sizeof temporary) return 0;
+    if (!write_blocks_durably(temporary, blocks, count)) return 0;
+    if (rename(temporary, path) != 0) {
+        unlink(temporary);
+        return 0;
+    }
+    sync_folder_of(path);
+    return 1;
 }
 
 int write_file_atomically(const char* path, const void* data, size_t size) {
@@ -149,6 +94,38 @@ int append_blocks_checked(const char* path, const file_block* blocks, int count)
 int append_file_checked(const char* path, const void* data, size_t size) {
     file_block block = {data, size};
     return append_blocks_checked(path, &block, 1);
+}
+
+static int compare_keys(const int32_t* a, const int32_t* b, int count) {
+    for (int i = 0; i < count; i++)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// Cuts the file back to its whole records that come before key.
+static bool drop_records_from(const char* path, const keyed_records& format, const int32_t* key) {
+    int fd = open(path, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    off_t end = ok ? st.st_size / format.record_size * format.record_size : 0;
+    while (ok && end > 0) {
+        int32_t last[3];
+        const size_t bytes = sizeof(int32_t) * format.key_count;
+        if (pread(fd, last, bytes, end - format.record_size + format.key_offset) != (ssize_t)bytes ||
+            compare_keys(last, key, format.key_count) < 0)
+            break;
+        end -= format.record_size;
+    }
+    if (ok && end != st.st_size) ok = ftruncate(fd, end) == 0 && fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+int append_keyed_records(const char* path, const keyed_records& format, const int32_t* key,
+                         const file_block* blocks, int count) {
+    if (!drop_records_from(path, format, key)) return 0;
+    return append_blocks_checked(path, blocks, count);
 }
 
 // ---- reading -----------------------------------------------------------------------------------

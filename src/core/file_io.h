@@ -9,38 +9,38 @@ struct file_block {
     size_t size;
 };
 
+// Creates or empties path, writes the blocks back to back and syncs the file to disk. On a
+// failure the file is removed. 1 on success, 0 on failure.
+int write_blocks_durably(const char* path, const file_block* blocks, int count);
+// Syncs a folder, so that the renames and new files in it are on disk. 1, or 0.
+int sync_folder(const char* folder);
+
 // Replaces path with the blocks, written back to back: a temporary file beside it is written,
 // flushed, synced and renamed over the old one, so a failed write leaves the old file whole.
 // 1 on success, 0 on failure (the temporary file is removed).
 int write_blocks_atomically(const char* path, const file_block* blocks, int count);
 int write_file_atomically(const char* path, const void* data, size_t size);
 
-// The same in steps, for writers that stream their data or must make several files durable
-// before any of them replaces its old one: open, write (a failure sticks), prepare (sync and
-// close the temporary file), commit (rename it over path). abandon drops the temporary file
-// at any point; until commit the old file is untouched.
-struct atomic_file {
-    int fd;
-    int failed;
-    int prepared;
-    char path[512];
-    char temporary[520];
-};
-int atomic_file_open(atomic_file* file, const char* path);                   // 1, or 0
-int atomic_file_write(atomic_file* file, const void* data, size_t size);     // 1, or 0
-int atomic_file_prepare(atomic_file* file);                                  // 1, or 0
-int atomic_file_commit(atomic_file* file);                                   // 1, or 0
-void atomic_file_abandon(atomic_file* file);
-// Commits files that belong together: every one is synced before any is renamed, and none is
-// renamed when one of them failed (then every temporary file is removed, and failed is 1
-// on the files that failed and 0 on the others). 1, or 0.
-int atomic_files_commit(atomic_file* const* files, int count);
-
 // Appends data to path (creating it) and syncs it. On a failed or short write the file is cut
 // back to its old size, so a file of fixed-size records never keeps a torn one.
 // 1 on success, 0 on failure.
 int append_file_checked(const char* path, const void* data, size_t size);
 int append_blocks_checked(const char* path, const file_block* blocks, int count);
+
+// A file of fixed-size records that stand in the order of a key: the key_count int32 values
+// (1 to 3) from key_offset in each record, compared in that order.
+struct keyed_records {
+    long long record_size;
+    int key_offset;
+    int key_count;
+};
+// Appends records whose key is key (the blocks hold whole records back to back). Records at
+// the end of the file whose key is not below it are dropped first: a crash cut off the run
+// that wrote them before it was saved, and the run is being played again from that save, so
+// the file keeps each key once, as an uninterrupted run leaves it. A torn record at the end is
+// cut off as well. A failed append is cut back as append_blocks_checked does. 1, or 0.
+int append_keyed_records(const char* path, const keyed_records& format, const int32_t* key,
+                         const file_block* blocks, int count);
 
 // The size of a file in bytes, or -1 when it cannot be opened.
 long long file_size_of(const char* path);

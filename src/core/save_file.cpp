@@ -1,41 +1,60 @@
 // The saved game: save/save2.dat holds growth_types, save/save.dat every other table as 169
 // raw blocks in a fixed order. The order and the sizes of the blocks are the format.
 //
-// Saving writes both files beside the old ones and renames them only when both are whole on
-// disk, so a failed save leaves the previous one as it was. Loading first checks the file (its
-// size and every value that indexes a table or selects a mode) without touching the game, and
-// only then reads the blocks over the live tables.
+// A save writes both files into a fresh folder beside save/ and then exchanges the two folders
+// in one step, so after a crash at any moment save/ holds one whole pair, the old one or the
+// new one. A load maps save.dat, checks it in memory (its size and every value that indexes a
+// table, selects a mode or meets the rules' arithmetic) and only then copies the blocks over
+// the live tables: the file is read once, sequentially, and a refused save changes nothing.
 #include "core/save_file.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 #include "core/file_io.h"
 #include "core/palette.h"
+#include "core/record_ranges.h"
 #include "core/settings_files.h"
 #include "core/state.h"
 #include "plat.h"
 
 namespace {
 
-constexpr const char* SAVE_PATH = "save/save.dat";
-constexpr const char* SAVE2_PATH = "save/save2.dat";
+constexpr const char* SAVE_FOLDER = "save";
+constexpr const char* NEXT_FOLDER = "save.tmp";   // the save being written
+constexpr const char* OLD_FOLDER = "save.old";    // the old pair while save/ is replaced by renames
 constexpr const char* SAVE_NAME = "save.dat";
 constexpr const char* SAVE2_NAME = "save2.dat";
+constexpr const char* SAVE_PATH = "save/save.dat";
+constexpr const char* SAVE2_PATH = "save/save2.dat";
 
 struct save_block {
     void* address;
     size_t size;
+    int names;   // 13-byte name fields the block holds (record-table names), else 0
 };
+
+// The record tables' names are char[13] arrays, alone or in rows.
+template <class T>
+constexpr int name_fields() {
+    if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_all_extents_t<T>, char>)
+        if constexpr (std::extent_v<T, std::rank_v<T> - 1> == RECORD_NAME_BYTES)
+            return (int)(sizeof(T) / RECORD_NAME_BYTES);
+    return 0;
+}
 
 template <size_t N, class T>
 constexpr save_block block(T& x) {
     static_assert(sizeof(T) == N, "a save block has the size of its global");
-    return {&x, N};
+    return {&x, N, name_fields<T>()};
 }
 
 char reserved_block_3[8];
@@ -246,16 +265,10 @@ int64_t file_offset_of(const void* address) {
     return -1;
 }
 
-bool read_at(int fd, int64_t offset, void* data, size_t bytes) {
-    char* out = static_cast<char*>(data);
-    while (bytes > 0) {
-        ssize_t got = pread(fd, out, bytes, offset);
-        if (got <= 0) return false;
-        out += got;
-        offset += got;
-        bytes -= got;
-    }
-    return true;
+// The saved copy of a global in the file image. Blocks follow each other without gaps, so a
+// saved value may stand at any address: values are copied out, never read in place.
+const char* saved_copy(const char* image, const void* global) {
+    return image + file_offset_of(global);
 }
 
 struct int_range {
@@ -264,7 +277,7 @@ struct int_range {
     int32_t min, max;
 };
 
-// Every saved value that indexes a table, counts rows or picks a screen.
+// Every saved value that indexes a table, counts rows, picks a screen or meets arithmetic.
 const int_range saved_ranges[] = {
     {&university_screen_page, 1, 0, 1},
     {&graduates_university, 1, 0, UNIVERSITY_COUNT - 1},
@@ -282,15 +295,16 @@ const int_range saved_ranges[] = {
     {&finished_team_count, 1, 0, UNIVERSITY_COUNT},
     {team_section, UNIVERSITY_COUNT, -1, MAX_SECTIONS - 1},
     {&holiday_active, 1, 0, 1},
+    {&holiday_until_year, 1, 0, MAX_GAME_YEAR + 50},
     {&holiday_until_month, 1, 0, 12},
     {&records_page, 1, 0, 21},
     {&event_done, 1, 0, 1},
     {&event_prepared, 1, 0, 1},
-    {&current_year, 1, 1, INT32_MAX},
+    {&current_year, 1, 1, MAX_GAME_YEAR},
     {&current_month, 1, 1, 12},
     {&temperature_class, 1, TEMP_MILD, TEMP_FREEZING},
     {&wind_class, 1, WIND_CALM, WIND_STORM},
-    {&next_serial_id, 1, 0, INT32_MAX},
+    {&next_serial_id, 1, 0, INT32_MAX - RUNNER_COUNT},
     {&selected_runner, 1, 0, RUNNER_COUNT - 1},
     {&university_cursor, 1, 0, UNIVERSITY_COUNT - 1},
     {&player_university_page, 1, 0, 1},
@@ -318,75 +332,105 @@ const int_range saved_ranges[] = {
     {&student_half_filter_university, 1, 0, UNIVERSITY_COUNT - 1},
 };
 
+struct double_range {
+    const double* global;
+    int count;
+    double min, max;
+};
+
+// Saved doubles that are read before anything sets them again: the clock of a race view and
+// the two course copies the course pages draw (a rise of 1000 steps a step is no course).
+const double_range saved_double_ranges[] = {
+    {&race_clock, 1, -1e9, 1e9},
+    {&course_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -1000, 1000},
+    {&archive_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -1000, 1000},
+};
+
 bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {
     for (int32_t a : allowed)
         if (v == a) return true;
     return false;
 }
 
-int32_t saved_int(int fd, const int32_t* global, bool* ok) {
-    int32_t value = 0;
-    if (!read_at(fd, file_offset_of(global), &value, sizeof value)) *ok = false;
+int32_t saved_int(const char* image, const int32_t* global) {
+    int32_t value;
+    memcpy(&value, saved_copy(image, global), sizeof value);
     return value;
 }
 
-bool ranges_valid(int fd) {
+bool ranges_valid(const char* image) {
     static int32_t values[RUNNER_COUNT];
     for (const int_range& r : saved_ranges) {
-        if (!read_at(fd, file_offset_of(r.global), values, r.count * sizeof(int32_t))) return false;
+        memcpy(values, saved_copy(image, r.global), r.count * sizeof(int32_t));
         for (int i = 0; i < r.count; i++)
             if (values[i] < r.min || values[i] > r.max) return false;
     }
-    bool ok = true;
-    int32_t mode = saved_int(fd, &game_mode, &ok);
-    int32_t screen = saved_int(fd, &season_screen, &ok);
-    int32_t day = saved_int(fd, &current_day, &ok);
-    return ok && one_of(mode, {MODE_SEASON, MODE_ADVANCE_TURN}) &&
-           one_of(screen, {SCREEN_MENU, SCREEN_PLAYER, SCREEN_UNIVERSITY, SCREEN_NEWS,
-                           SCREEN_PREVIOUS_RACES, SCREEN_RECORDS, SCREEN_HOLIDAY_STEP}) &&
-           one_of(day, {DAY_EARLY, DAY_MIDDLE, DAY_LATE});
+    for (const double_range& r : saved_double_ranges) {
+        const char* saved = saved_copy(image, r.global);
+        for (int i = 0; i < r.count; i++) {
+            double v;
+            memcpy(&v, saved + i * sizeof v, sizeof v);
+            if (!(v >= r.min && v <= r.max)) return false;   // a NaN fails too
+        }
+    }
+    return one_of(saved_int(image, &game_mode), {MODE_SEASON, MODE_ADVANCE_TURN}) &&
+           one_of(saved_int(image, &season_screen),
+                  {SCREEN_MENU, SCREEN_PLAYER, SCREEN_UNIVERSITY, SCREEN_NEWS,
+                   SCREEN_PREVIOUS_RACES, SCREEN_RECORDS, SCREEN_HOLIDAY_STEP}) &&
+           one_of(saved_int(image, &current_day), {DAY_EARLY, DAY_MIDDLE, DAY_LATE});
 }
 
-// The identity fields of a saved runner row: university, grade and the two letter indexes.
-// Live rows are in grades 1 to 4; snapshot and graduate rows may be blank.
-bool runner_identity_valid(const int32_t* identity, const int32_t* letters, int min_grade) {
-    int32_t university = identity[0], grade = identity[2];
-    return university >= 0 && university < UNIVERSITY_COUNT && grade >= min_grade &&
-           grade <= SCHOOL_YEARS && letters[0] >= 0 && letters[0] <= 5 && letters[1] >= 0 &&
-           letters[1] <= 5;
-}
-
-// The letters of row i lie 268 bytes before the identity of row i + 1, so one read of each
-// such span checks a table with one read a row.
-bool runner_rows_valid(int fd, const runner_record* table, int rows, int min_grade) {
-    constexpr int64_t LETTERS = offsetof(runner_record, speed_grade);
-    constexpr int64_t IDENTITY = offsetof(runner_record, university);
-    constexpr int64_t IDENTITY_END = offsetof(runner_record, grade) + 4;
-    constexpr int64_t SPAN = (int64_t)sizeof(runner_record) - LETTERS + IDENTITY_END;
-    static_assert(LETTERS + 8 <= (int64_t)sizeof(runner_record));
-    int64_t base = file_offset_of(table);
-    char span[SPAN];
-    int32_t identity[3];
-    if (!read_at(fd, base + IDENTITY, identity, sizeof identity)) return false;
-    for (int i = 0; i < rows; i++) {
-        int64_t letters_at = base + (int64_t)i * sizeof(runner_record) + LETTERS;
-        bool last = i == rows - 1;
-        if (!read_at(fd, letters_at, span, last ? 8 : SPAN)) return false;
-        int32_t letters[2];
-        memcpy(letters, span, sizeof letters);
-        if (!runner_identity_valid(identity, letters, min_grade)) return false;
-        if (!last) memcpy(identity, span + SPAN - (IDENTITY_END - IDENTITY), sizeof identity);
+bool names_terminated(const char* image) {
+    int64_t offset = 0;
+    for (const save_block& b : save_blocks) {
+        if (b.names && !texts_terminated(image + offset, b.names, RECORD_NAME_BYTES)) return false;
+        offset += b.size;
     }
     return true;
 }
 
-bool save_file_valid(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != SAVE_FILE_BYTES) return false;
-    return ranges_valid(fd) && runner_rows_valid(fd, runners, RUNNER_COUNT, 1) &&
-           runner_rows_valid(fd, runners_snapshot, RUNNER_COUNT, 0) &&
-           runner_rows_valid(fd, graduates_page, 10, 0) &&
-           runner_rows_valid(fd, &graduate_read_buffer, 1, 0);
+// Each row's checked bytes are copied into an aligned scratch row (the per-step arrays in the
+// middle of a row are not checked, so they are not copied either).
+bool runner_rows_valid(const char* image, const runner_record* table, int rows, int min_grade) {
+    static runner_record row;
+    const char* saved = saved_copy(image, table);
+    for (int i = 0; i < rows; i++, saved += sizeof(runner_record)) {
+        memcpy(&row, saved, RUNNER_HEAD_BYTES);
+        memcpy(reinterpret_cast<char*>(&row) + RUNNER_TAIL_AT, saved + RUNNER_TAIL_AT,
+               sizeof(runner_record) - RUNNER_TAIL_AT);
+        if (!runner_in_range(row, min_grade)) return false;
+    }
+    return true;
+}
+
+bool universities_valid(const char* image, const university_record* table) {
+    static university_record university;
+    const char* saved = saved_copy(image, table);
+    for (int i = 0; i < UNIVERSITY_COUNT; i++, saved += sizeof(university_record)) {
+        memcpy(&university, saved, UNIVERSITY_CHECKED_BYTES);
+        if (!university_in_range(university)) return false;
+    }
+    return true;
+}
+
+bool facilities_valid(const char* image) {
+    static facility_record facility;
+    const char* saved = saved_copy(image, facilities);
+    for (int i = 0; i < FACILITY_SLOTS; i++, saved += sizeof(facility_record)) {
+        memcpy(&facility, saved, sizeof facility);
+        if (!facility_in_range(facility)) return false;
+    }
+    return true;
+}
+
+bool save_image_valid(const char* image) {
+    return ranges_valid(image) && names_terminated(image) && facilities_valid(image) &&
+           runner_rows_valid(image, runners, RUNNER_COUNT, 1) &&
+           runner_rows_valid(image, runners_snapshot, RUNNER_COUNT, 0) &&
+           runner_rows_valid(image, graduates_page, 10, 0) &&
+           runner_rows_valid(image, &graduate_read_buffer, 1, 0) &&
+           universities_valid(image, universities) &&
+           universities_valid(image, universities_snapshot);
 }
 
 // save2.dat into staging: 1 read and valid, 0 missing, -1 refused.
@@ -398,77 +442,146 @@ int read_growth_types(int32_t* staging) {
     return 1;
 }
 
-// ---- reading the blocks over the live tables -----------------------------------------------
+// ---- reading -------------------------------------------------------------------------------
 
-bool read_blocks(int fd) {
+// save.dat mapped and read in whole, in file order; nullptr when it is missing or not exactly a
+// save's size. Nothing else writes to a save in place (a save replaces the folder), so the
+// mapped file cannot shrink under the reader.
+const char* map_save_file() {
+    int fd = open(SAVE_PATH, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    void* image = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == SAVE_FILE_BYTES)
+        image = mmap(nullptr, SAVE_FILE_BYTES, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    close(fd);
+    return image == MAP_FAILED ? nullptr : static_cast<const char*>(image);
+}
+
+void unmap_save_file(const char* image) { munmap(const_cast<char*>(image), SAVE_FILE_BYTES); }
+
+void copy_blocks(const char* image) {
     char live_window_mode = window_mode;  // the mode in force is the one of settei/windowmode.dat
     int64_t offset = 0;
-    bool ok = true;
-    for (int i = 0; i < SAVE_BLOCK_COUNT && ok; i++) {
+    for (int i = 0; i < SAVE_BLOCK_COUNT; i++) {
         const save_block& b = save_blocks[i];
-        if (!is_handle_block(i)) ok = read_at(fd, offset, b.address, b.size);
+        if (!is_handle_block(i)) memcpy(b.address, image + offset, b.size);
         offset += b.size;
     }
     window_mode = live_window_mode;
-    return ok;
 }
 
+// ---- saving --------------------------------------------------------------------------------
 
-// ---- saving -------------------------------------------------------------------------------------
+void path_in(char* out, size_t size, const char* folder, const char* name) {
+    snprintf(out, size, "%s/%s", folder, name);
+}
 
-int save_failed(const char* file_name, atomic_file* save2, atomic_file* save) {
-    if (save2) atomic_file_abandon(save2);
-    if (save) atomic_file_abandon(save);
-    show_write_failure(file_name);
-    return 0;
+bool is_folder(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool whole_pair_in(const char* folder) {
+    char save[64], save2[64];
+    path_in(save, sizeof save, folder, SAVE_NAME);
+    path_in(save2, sizeof save2, folder, SAVE2_NAME);
+    return file_size_of(save) == SAVE_FILE_BYTES && file_size_of(save2) == SAVE2_FILE_BYTES;
+}
+
+// Removes a pair and the temporary files beside it, then the folder when nothing else is in it
+// (a file of the player's own in there is never touched).
+void remove_pair_folder(const char* folder) {
+    static const char* const names[] = {"save.dat", "save2.dat", "save.dat.tmp", "save2.dat.tmp"};
+    char path[64];
+    for (const char* name : names) {
+        path_in(path, sizeof path, folder, name);
+        unlink(path);
+    }
+    rmdir(folder);
+}
+
+// Writes and syncs both files in a fresh NEXT_FOLDER; answers the name of the file that could
+// not be written, or nullptr.
+const char* write_next_pair() {
+    struct stat st;
+    if (lstat(SAVE_FOLDER, &st) == 0 && !S_ISDIR(st.st_mode)) return SAVE_NAME;   // not ours to replace
+    remove_pair_folder(NEXT_FOLDER);
+    if (mkdir(NEXT_FOLDER, 0755) != 0 && errno != EEXIST) return SAVE_NAME;
+    if (!is_folder(NEXT_FOLDER)) return SAVE_NAME;
+    char path[64];
+    path_in(path, sizeof path, NEXT_FOLDER, SAVE2_NAME);
+    const file_block growth = {growth_types, sizeof growth_types};
+    if (!write_blocks_durably(path, &growth, 1)) return SAVE2_NAME;
+    static file_block blocks[SAVE_BLOCK_COUNT];
+    for (int i = 0; i < SAVE_BLOCK_COUNT; i++) blocks[i] = {save_blocks[i].address, save_blocks[i].size};
+    path_in(path, sizeof path, NEXT_FOLDER, SAVE_NAME);
+    if (!write_blocks_durably(path, blocks, SAVE_BLOCK_COUNT)) return SAVE_NAME;
+    return sync_folder(NEXT_FOLDER) ? nullptr : SAVE_NAME;
+}
+
+// Puts the written pair in the place of save/: in one step where the file system can exchange
+// two folders; elsewhere the old folder steps aside first, and a crash between the two renames
+// leaves no save/ but the whole new pair, which the next start puts in place.
+bool install_next_pair() {
+    if (save_by_exchange &&
+        renameat2(AT_FDCWD, NEXT_FOLDER, AT_FDCWD, SAVE_FOLDER, RENAME_EXCHANGE) == 0)
+        return true;
+    const int refused = save_by_exchange ? errno : EINVAL;
+    if (!is_folder(SAVE_FOLDER)) return rename(NEXT_FOLDER, SAVE_FOLDER) == 0;
+    if (refused != EINVAL && refused != ENOSYS && refused != EOPNOTSUPP) return false;
+    remove_pair_folder(OLD_FOLDER);
+    if (rename(SAVE_FOLDER, OLD_FOLDER) != 0) return false;
+    return rename(NEXT_FOLDER, SAVE_FOLDER) == 0;
 }
 
 }  // namespace
 
-int save_game() {
-    if (!holiday_active) draw_saving_notice();
-    atomic_file save2, save;
-    if (!atomic_file_open(&save2, SAVE2_PATH)) return save_failed(SAVE2_NAME, nullptr, nullptr);
-    if (!atomic_file_open(&save, SAVE_PATH)) return save_failed(SAVE_NAME, &save2, nullptr);
-    if (!atomic_file_write(&save2, growth_types, sizeof growth_types))
-        return save_failed(SAVE2_NAME, &save2, &save);
-    for (const save_block& b : save_blocks)
-        if (!atomic_file_write(&save, b.address, b.size)) return save_failed(SAVE_NAME, &save2, &save);
-    // Both files whole on disk before either replaces its old file.
-    atomic_file* both[2] = {&save2, &save};
-    if (!atomic_files_commit(both, 2)) {
-        show_write_failure(save2.failed && !save.failed ? SAVE2_NAME : SAVE_NAME);
-        return 0;
+int save_by_exchange = 1;
+
+void finish_interrupted_save() {
+    if (!is_folder(SAVE_FOLDER)) {
+        // The new pair is renamed into place only once it is whole on disk; failing that, the
+        // old pair goes back.
+        if (is_folder(NEXT_FOLDER) && whole_pair_in(NEXT_FOLDER))
+            rename(NEXT_FOLDER, SAVE_FOLDER);
+        else if (is_folder(OLD_FOLDER))
+            rename(OLD_FOLDER, SAVE_FOLDER);
+        sync_folder(".");
     }
-    return 1;
+    remove_pair_folder(NEXT_FOLDER);
+    remove_pair_folder(OLD_FOLDER);
+    unlink("save/save.dat.tmp");   // a save2.dat being created by a load, or an older save
+    unlink("save/save2.dat.tmp");
 }
 
-// ---- loading ------------------------------------------------------------------------------------
+int save_game() {
+    if (!holiday_active) draw_saving_notice();
+    const char* failed = write_next_pair();
+    if (!failed && !install_next_pair()) failed = SAVE_NAME;
+    if (!failed) sync_folder(".");   // the new pair is in place before the old one goes
+    finish_interrupted_save();       // removes the old pair, or what a failed save wrote
+    if (failed) show_write_failure(failed);
+    return failed ? 0 : 1;
+}
 
 int load_game() {
     draw_saving_notice();
-    int fd = open(SAVE_PATH, O_RDONLY);
-    if (fd < 0 || !save_file_valid(fd)) {
-        if (fd >= 0) close(fd);
+    const char* image = map_save_file();
+    if (!image || !save_image_valid(image)) {
+        if (image) unmap_save_file(image);
         show_read_failure(SAVE_NAME);
         return 0;
     }
     static int32_t staged_growth_types[RUNNER_COUNT];
     int save2 = read_growth_types(staged_growth_types);
     if (save2 < 0) {
-        close(fd);
+        unmap_save_file(image);
         show_read_failure(SAVE2_NAME);
         return 0;
     }
-    bool ok = read_blocks(fd);
-    close(fd);
-    if (!ok) {
-        // The file changed or failed under the reader after it was checked: the tables are
-        // partly replaced, so the game cannot go on.
-        show_read_failure(SAVE_NAME);
-        game_mode = MODE_QUIT;
-        return 0;
-    }
+    copy_blocks(image);
+    unmap_save_file(image);
     if (save2 == 1) {
         memcpy(growth_types, staged_growth_types, sizeof growth_types);
     } else {

@@ -15,12 +15,16 @@ static_assert(offsetof(weather_log_entry, day) == 8);
 static_assert(offsetof(weather_log_entry, temperature_class) == 12);
 static_assert(offsetof(weather_log_entry, wind_class) == 16);
 
-// The log records the date just played under the weather it was played in. A failed append is
-// cut back and reported by the writer; the turn goes on either way.
+// The log records the date just played under the weather it was played in, once: a turn played
+// again after a crash replaces the records from its date on. A failed append is cut back and
+// reported by the writer; the turn goes on either way.
 void append_weather_log() {
-    weather_log_entry entry = {current_year, current_month, current_day, temperature_class,
-                               wind_class};
-    if (!append_file_checked(WEATHER_LOG_PATH, &entry, sizeof entry)) show_write_failure("tenki.dat");
+    const weather_log_entry entry = {current_year, current_month, current_day, temperature_class,
+                                     wind_class};
+    const int32_t date[3] = {current_year, current_month, current_day};
+    const keyed_records format = {sizeof entry, offsetof(weather_log_entry, year), 3};
+    const file_block block = {&entry, sizeof entry};
+    if (!append_keyed_records(WEATHER_LOG_PATH, format, date, &block, 1)) show_write_failure("tenki.dat");
 }
 
 weather_log_search find_weather_log_entry(int year, int month, int day, weather_log_entry* found) {

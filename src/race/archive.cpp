@@ -82,14 +82,13 @@ static bool folder_accepts_files(const archive_kind& kind) {
     return stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && access(folder, W_OK | X_OK) == 0;
 }
 
-// A torn tail left by a crash is cut off before appending: it would shift every later record.
-// The append itself is cut back when it fails, so the file keeps whole records only.
+// One record per race and year: a race run again after a crash replaces the record it wrote
+// before. A torn tail is cut off first (it would shift every later record), and a failed append
+// is cut back, so the file keeps whole records only.
 static int append_whole_record(const char* path, int64_t record_size, const file_block* blocks,
                                int count) {
-    const long long size = file_size_of(path);
-    if (size > 0 && size % record_size != 0 && truncate(path, (off_t)(size / record_size * record_size)) != 0)
-        return 0;
-    return append_blocks_checked(path, blocks, count);
+    const keyed_records format = {record_size, 0, 1};   // the year heads the record
+    return append_keyed_records(path, format, &current_year, blocks, count);
 }
 
 int check_archive_writable(const archive_kind& kind) {

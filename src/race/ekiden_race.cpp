@@ -61,17 +61,6 @@ static int simulate_sections(const road_event& event) {
     return 1;
 }
 
-static void hand_over_to_live_view() {
-    race_clock = 0;
-    race_paused = 1;
-    fixed_point_active = 0;
-    fixed_point_section = 0;
-    fixed_point_step = 0;
-    fixed_point_metres = 0;
-    camera_university = -1;
-    camera_rank = 0;
-}
-
 // Answers 1 once the race is stored, archived and ready to be shown.
 static int simulate_ekiden(const road_event& event) {
     if (!prepare_race(event)) return 0;
@@ -87,7 +76,7 @@ static int simulate_ekiden(const road_event& event) {
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) fame_table[i] = fame_to_award[i];
     apply_road_fame(event);
     if (!search_record_splits(event)) return 0;
-    hand_over_to_live_view();
+    start_race_view();
     event_done = 1;
     return 1;
 }

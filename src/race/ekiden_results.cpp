@@ -59,7 +59,7 @@ void record_team_results(const road_event& event, const int* unfinished) {
 void apply_road_fatigue(const road_event& event) {
     for (runner_record& r : runners) {
         const int entry = history_entry(r, r.*event.history);
-        if (entry >= 0 && entry < course_section_count) r.fatigue += event.fatigue;
+        if (entry >= 0 && entry < course_section_count) r.fatigue = saturating_add(r.fatigue, event.fatigue);
     }
 }
 

@@ -180,7 +180,7 @@ static void store_fame_history(const meet_event& meet) {
 
 static void add_fatigue(const meet_event& meet) {
     for (runner_record& r : runners)
-        if (entered(r, meet)) r.fatigue += meet.fatigue;
+        if (entered(r, meet)) r.fatigue = saturating_add(r.fatigue, meet.fatigue);
 }
 
 static void store_recent_and_bests(const meet_event& meet) {
@@ -247,24 +247,24 @@ void run_meet(const meet_event& meet, void (*draw)()) {
 
 // ---- result screens ---------------------------------------------------------------------
 
-static int listed_personal_best(int slot) {
+int listed_personal_best(int slot) {
     for (int32_t listed : personal_best_list)
         if (listed == slot) return 1;
     return 0;
 }
 
-void draw_player_result_rows(const player_result_row* rows, int count, const int columns[2][4]) {
-    plat_draw_formatted(100, 50, grey(), font_normal, "あなたの大学　%sの選手の結果",
-                        universities[player_university].name);
+void draw_player_result_rows(const char* university, const player_result_row* rows, int count,
+                             const int columns[2][4]) {
+    plat_draw_formatted(100, 50, grey(), font_normal, "あなたの大学　%.13sの選手の結果", university);
     for (int j = 0; j < count; ++j) {
         const int* x = columns[j < 20 ? 0 : 1];
         const int y = 80 + 24 * (j < 20 ? j : j - 20);
-        const runner_record& r = runners[rows[j].slot];
+        const runner_record& r = *rows[j].runner;
         const int seconds = (int)rows[j].time;
         plat_draw_formatted(x[0], y, grey(), font_normal, "%4d位", rows[j].place);
         plat_draw_formatted(x[1], y, grey(), font_normal, "%s(%d)", r.name, r.grade);
         plat_draw_formatted(x[2], y, grey(), font_normal, "%02d分%02d秒", seconds / 60, seconds % 60);
-        if (listed_personal_best(rows[j].slot)) plat_draw_text(x[3], y, "※PB", grey(), font_normal);
+        if (rows[j].personal_best) plat_draw_text(x[3], y, "※PB", grey(), font_normal);
     }
 }
 
@@ -299,9 +299,9 @@ static void draw_meet_player_view(const meet_event& meet) {
     for (int i = 0; i < RUNNER_COUNT && count < RUNNERS_PER_UNIVERSITY; ++i) {
         const runner_record& r = runners[runner_order[i]];
         if (r.university != player_university || !entered(r, meet)) continue;
-        player_rows[count++] = {runner_order[i], i + 1, r.meet_time};
+        player_rows[count++] = {&r, i + 1, r.meet_time, listed_personal_best(runner_order[i])};
     }
-    draw_player_result_rows(player_rows, count, meet.player_columns);
+    draw_player_result_rows(universities[player_university].name, player_rows, count, meet.player_columns);
 }
 
 void draw_meet_results(const meet_event& meet) {
@@ -314,15 +314,19 @@ void draw_meet_results(const meet_event& meet) {
     plat_flip_screen();
 }
 
-void toggle_result_view_by_keys() {
+int toggle_view_by_keys(int32_t& view) {
+    int switched = 0;
     if (poll_key_press(KEY_UP)) {
-        result_view_mode -= 1;
-        if (result_view_mode < 0) result_view_mode = 1;
+        view -= 1;
+        if (view < 0) view = 1;
+        switched = 1;
     }
     if (poll_key_press(KEY_DOWN)) {
-        result_view_mode += 1;
-        if (result_view_mode > 1) result_view_mode = 0;
+        view += 1;
+        if (view > 1) view = 0;
+        switched = 1;
     }
+    return switched;
 }
 
 void run_result_screen(void (*draw)(), void (*course)()) {
@@ -339,7 +343,7 @@ void run_result_screen(void (*draw)(), void (*course)()) {
             course();
             plat_wait_ms(200);
         }
-        toggle_result_view_by_keys();
+        toggle_view_by_keys(result_view_mode);
         if (!pump_and_sleep()) return;
     }
 }

@@ -62,16 +62,23 @@ void draw_uphill_meet_results();
 void draw_downhill_meet_results();
 void draw_half_meet_results();
 
-// Up and Down, each taken on release, switch result_view_mode between its two views.
-void toggle_result_view_by_keys();
-// One row of the player's view: a runner, his 1-based place in the whole field, his time.
+// Up and Down, each taken on release, switch a two-page view (result_view_mode, the New Year
+// summary's page) to its other page; 1 when one did.
+int toggle_view_by_keys(int32_t& view);
+// One row of the player's view: a runner, his 1-based place in the whole field, his time and
+// whether he set a personal best in the race ("※PB").
 struct player_result_row {
-    int slot;
+    const runner_record* runner;
     int place;
     double time;
+    int personal_best;
 };
-// "あなたの大学　%sの選手の結果", then the rows in two columns of 20 at the columns' x positions.
-void draw_player_result_rows(const player_result_row* rows, int count, const int columns[2][4]);
+// 1 when the live runner of the slot set a personal best in the last meet or race run.
+int listed_personal_best(int slot);
+// "あなたの大学　%sの選手の結果" with the university's name, then the rows in two columns of 20
+// at the columns' x positions.
+void draw_player_result_rows(const char* university, const player_result_row* rows, int count,
+                             const int columns[2][4]);
 // Result screen loop shared by the meets and the November qualifier: a fresh press first, then
 // "イベント終了＞＞" or Enter leaves, "コース紹介" opens the course page when there is one (course
 // may be nullptr), Up and Down switch the view.

@@ -3,6 +3,7 @@
 #include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/runner_potentials.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 #include "race/archive.h"
@@ -90,7 +91,7 @@ static void sum_team_times() {
 
 static void add_fatigue() {
     for (runner_record& r : runners)
-        if (entered(r)) r.fatigue += november_qualifier_event.fatigue;
+        if (entered(r)) r.fatigue = saturating_add(r.fatigue, november_qualifier_event.fatigue);
 }
 
 // Only a team that took part and finished passes; the seeds join them.
@@ -137,17 +138,18 @@ void run_november_qualifier() {
 // ---- result screen ----------------------------------------------------------------------
 
 
-static void draw_team_rows() {
+void draw_november_qualifier_places(const university_record* table) {
     plat_draw_text(350, 50, "11月駅伝予選結果表示（上位7校通過）", grey(), font_normal);
     for (int i = 0; i < 32; ++i) {
         const int y = 80 + 20 * i;
-        for (const university_record& u : universities) {
-            if (u.november_qualifier_history.rank[0] != i) continue;
-            const int t = (int)u.november_qualifier_history.team_time[0];
-            if (i < NOVEMBER_QUALIFIER_PASSING && u.in_november == 1)
+        for (int u = 0; u < UNIVERSITY_COUNT; ++u) {
+            const event_history& h = table[u].november_qualifier_history;
+            if (h.rank[0] != i) continue;
+            const int t = whole_seconds(h.team_time[0]);
+            if (i < NOVEMBER_QUALIFIER_PASSING && h.team_time[0] < NO_TIME_D)
                 plat_draw_text(200, y, "通過", grey(), font_normal);
             plat_draw_formatted(250, y, grey(), font_normal, "%2d位", i + 1);
-            plat_draw_formatted(300, y, grey(), font_normal, "%s", u.name);
+            plat_draw_formatted(300, y, grey(), font_normal, "%.13s", table[u].name);
             plat_draw_formatted(420, y, grey(), font_normal, "%d時間%02d分%02d秒", t / 3600,
                                 t % 3600 / 60, t % 60);
             break;
@@ -163,9 +165,9 @@ static void draw_player_view() {
     for (int k = 0; k < RUNNER_COUNT && count < RUNNERS_PER_UNIVERSITY; ++k) {
         const runner_record& r = runners[runner_order[k]];
         if (r.university != player_university || !entered(r)) continue;
-        player_rows[count++] = {runner_order[k], k + 1, r.november_qualifier.time[r.grade - 1]};
+        player_rows[count++] = {&r, k + 1, r.november_qualifier.time[r.grade - 1], listed_personal_best(runner_order[k])};
     }
-    draw_player_result_rows(player_rows, count, player_columns);
+    draw_player_result_rows(universities[player_university].name, player_rows, count, player_columns);
 }
 
 void draw_november_qualifier_results() {
@@ -174,7 +176,7 @@ void draw_november_qualifier_results() {
     plat_draw_text(0, 30, "11月駅伝予選", grey(), font_normal);
     plat_draw_text(150, 30, temperature_word(temperature_class), grey(), font_normal);
     plat_draw_text(200, 30, wind_word(wind_class), grey(), font_normal);
-    if (result_view_mode == 0) draw_team_rows();
+    if (result_view_mode == 0) draw_november_qualifier_places(universities);
     else draw_player_view();
     plat_draw_text(100, 751, "↑↓で全体表示とあなたの大学の結果表示を切替", grey(), font_normal);
     plat_flip_screen();

@@ -17,6 +17,10 @@ constexpr int NEW_YEAR_QUALIFIER_PASSING = 10;
 
 void run_november_qualifier();
 void draw_november_qualifier_results();
+// "11月駅伝予選結果表示（上位7校通過）" and the places 1 to 32 of the latest qualifier in a
+// university table (the live one, or an archived holding's): "通過" by each of the first seven
+// that finished, its name and team time.
+void draw_november_qualifier_places(const university_record* table);
 
 void run_new_year_qualifier();
 void draw_new_year_qualifier_view();

@@ -425,9 +425,9 @@ static void draw_student_half_player_view() {
     for (int k = 0; k < RUNNER_COUNT && count < RUNNERS_PER_UNIVERSITY; ++k) {
         const runner_record& r = runners[runner_order[k]];
         if (r.university != player_university || !ran_student_half(r)) continue;
-        player_rows[count++] = {runner_order[k], k + 1, r.student_half.time[r.grade - 1]};
+        player_rows[count++] = {&r, k + 1, r.student_half.time[r.grade - 1], listed_personal_best(runner_order[k])};
     }
-    draw_player_result_rows(player_rows, count, player_columns);
+    draw_player_result_rows(universities[player_university].name, player_rows, count, player_columns);
 }
 
 void draw_student_half_results() {

@@ -1,5 +1,6 @@
 // The graduates browser of the in-season MENU: the graduates of one university and graduation
 // year from data/r/r.dat, ten to a page, the one chosen in the runner panel.
+#include <cstdint>
 #include <cstdio>
 
 #include "core/graduate_archive.h"
@@ -125,7 +126,7 @@ static int graduates_polls() {
         redraw_and_wait();
     }
     if (poll_button(NEXT_YEAR_BUTTON) == 1) {
-        ++graduates_year;
+        if (graduates_year < INT32_MAX) ++graduates_year;
         redraw_and_wait();
     }
     for (int k = 0; k < GRADUATES_A_PAGE; ++k)

@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 #include "screens/team_rankings.h"
@@ -76,7 +77,7 @@ static void draw_hours(int x, int y, const char* format, int place, double secon
 
 static void draw_qualifier_summary(const summary_race& race, int u) {
     const event_history& h = universities_snapshot[u].*race.history;
-    draw_hours(200, 80, race.team_line, h.rank[0] + 1, h.team_time[0]);
+    draw_hours(200, 80, race.team_line, saturating_add(h.rank[0], 1), h.team_time[0]);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         const runner_record& r = runners_snapshot[i];
         const race_history& result = r.*race.results;
@@ -89,7 +90,8 @@ static void draw_qualifier_summary(const summary_race& race, int u) {
         const int y = 140 + 30 * k;
         const runner_record& r = runners_snapshot[runner_order[k]];
         const int t = whole_seconds(history_time(r, r.*race.results));
-        plat_draw_formatted(200, y, grey(), font_normal, "%3d位", history_place(r, r.*race.results) + 1);
+        plat_draw_formatted(200, y, grey(), font_normal, "%3d位",
+                            saturating_add(history_place(r, r.*race.results), 1));
         plat_draw_formatted(300, y, grey(), font_normal, "%.12s(%d)", r.name, r.grade);
         plat_draw_formatted(500, y, grey(), font_normal, "%d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60);
     }
@@ -174,7 +176,8 @@ void draw_last_race_summary(int university, int race_id) {
     if (race && valid_university(university)) {
         const char* name = universities[university].name;
         if (race->title_names_next_year)
-            plat_draw_formatted(race->title_x, 50, grey(), font_normal, race->title, archive_year, archive_year + 1, name);
+            plat_draw_formatted(race->title_x, 50, grey(), font_normal, race->title, archive_year,
+                                saturating_add(archive_year, 1), name);
         else
             plat_draw_formatted(race->title_x, 50, grey(), font_normal, race->title, archive_year, name);
         if (race->team_line) draw_qualifier_summary(*race, university);

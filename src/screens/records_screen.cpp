@@ -1,5 +1,7 @@
 #include "screens/records_screen.h"
 
+#include <cstdint>
+
 #include "core/palette.h"
 #include "core/state.h"
 #include "plat.h"
@@ -238,7 +240,7 @@ static int poll_all_winners_keys() {
         if (redraw_and_wait()) return 1;
     }
     if (poll_key_press(KEY_DOWN) == 1) {
-        ++all_winners_page;
+        if (all_winners_page < INT32_MAX) ++all_winners_page;
         if (redraw_and_wait()) return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/palette.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 #include "ui/input.h"
@@ -181,7 +182,7 @@ void acquire_facility(int university, int row) {
     for (int other = first; other <= last; other++) facilities[other].owned[university] = 0;
     facilities[row].owned[university] = 1;
     facilities[row].year_acquired[university] = current_year;
-    universities[university].funds -= facilities[row].price;
+    universities[university].funds = saturating_add(universities[university].funds, -(int64_t)facilities[row].price);
 }
 
 void buy_facility(int row) {

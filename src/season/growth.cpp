@@ -1,6 +1,7 @@
 #include "season/growth.h"
 
 #include "core/palette.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 #include "ui/input.h"
@@ -66,7 +67,7 @@ static void grow_old_method(const runner_record& r, growth_inputs& g, bool* hit)
     // The headroom above the floor is rescaled to the new J. A floor at exactly 2850 would
     // divide by zero; the headroom is then kept as it is.
     if (old_floor != 2850)
-        g.k = (int)((double)g.k / (2850 - old_floor) * (2850 - new_floor)) + new_floor;
+        g.k = saturating_add(saturating_int((double)g.k / (2850 - old_floor) * (2850 - new_floor)), new_floor);
     else
         g.k += new_floor;
 }

@@ -43,7 +43,9 @@ static int draw_pace_old_method(runner_record& r) {
         k = 2000 + plat_random(500);
     } else {
         e = 1550 + plat_random(50);
-        k = (plat_random(99) < 50 ? 1500 : 2000) + plat_random(500);
+        // Two draws, the base first: one expression would leave their order to the compiler.
+        const int base = plat_random(99) < 50 ? 1500 : 2000;
+        k = base + plat_random(500);
     }
     r.pace_quadratic = k * 1e-9;
     r.base_speed = e;

@@ -22,7 +22,9 @@ int64_t random_below(int64_t n) {
     if (n - 1 <= INT_MAX) return plat_random((int)(n - 1));
     // Too wide for one draw: a coarse draw of the high part and a fine one of the low part.
     int64_t step = (n - 1) / (1 << 30) + 1;
-    int64_t r = (int64_t)plat_random((int)((n - 1) / step)) * step + plat_random((int)(step - 1));
+    // The coarse part is drawn first, in its own statement so no compiler can swap the draws.
+    const int64_t coarse = (int64_t)plat_random((int)((n - 1) / step)) * step;
+    const int64_t r = coarse + plat_random((int)(step - 1));
     return r < n - 1 ? r : n - 1;
 }
 
@@ -41,7 +43,9 @@ static bool archive_graduates() {
         else
             blocks[count++] = file_block{&runners[s], sizeof(runner_record)};
     }
-    return append_blocks_checked(GRADUATES_FILE, blocks, count) == 1;
+    // A spring played again after a crash replaces the graduates of its year.
+    const keyed_records format = {sizeof(runner_record), offsetof(runner_record, graduation_year), 1};
+    return append_keyed_records(GRADUATES_FILE, format, &current_year, blocks, count) == 1;
 }
 
 static bool graduate_fourth_years() {

@@ -42,25 +42,6 @@ TEST(FileIo, AFailedReplacementLeavesTheOldFile) {
     EXPECT_EQ(write_file_atomically("missing/a.dat", "x", 1), 0);
 }
 
-TEST(FileIo, FilesCommittedTogetherAreAllOrNothing) {
-    TempDir dir;
-    dir.write("one.dat", "1");
-    dir.write("two.dat", "2");
-    atomic_file one, two;
-    ASSERT_EQ(atomic_file_open(&one, "one.dat"), 1);
-    ASSERT_EQ(atomic_file_open(&two, "two.dat"), 1);
-    atomic_file_write(&one, "new one", 7);
-    two.failed = 1;  // as after a failed write
-    atomic_file* both[2] = {&one, &two};
-    EXPECT_EQ(atomic_files_commit(both, 2), 0);
-    EXPECT_EQ(one.failed, 0);
-    EXPECT_EQ(two.failed, 1);
-    EXPECT_EQ(file_bytes("one.dat"), "1");
-    EXPECT_EQ(file_bytes("two.dat"), "2");
-    EXPECT_FALSE(fs::exists("one.dat.tmp"));
-    EXPECT_FALSE(fs::exists("two.dat.tmp"));
-}
-
 TEST(FileIo, AFailedAppendIsCutBackToTheOldSize) {
     TempDir dir;
     dir.write("log.dat", std::string(600, 'a'));
@@ -69,6 +50,37 @@ TEST(FileIo, AFailedAppendIsCutBackToTheOldSize) {
     EXPECT_EQ(fs::file_size("log.dat"), 600u);
     EXPECT_EQ(append_file_checked("log.dat", "bb", 2), 1);
     EXPECT_EQ(file_bytes("log.dat"), std::string(600, 'a') + "bb");
+}
+
+// Records of 12 bytes: a payload, then a two-part key (year, month) at offset 4.
+std::string dated(int payload, int year, int month) { return int32s({payload, year, month}); }
+
+TEST(FileIo, AnAppendReplacesTheRecordsFromItsKeyOn) {
+    const keyed_records format = {12, 4, 2};
+    const std::string file = dated(1, 1, 11) + dated(2, 1, 12) + dated(3, 2, 1);
+    struct append_case {
+        const char* what;
+        std::string before;
+        int year, month;
+        std::string after;   // before the appended record
+    };
+    const append_case cases[] = {
+        {"a later key is appended", file, 2, 2, file},
+        {"the last key is replaced", file, 2, 1, dated(1, 1, 11) + dated(2, 1, 12)},
+        {"every record from an earlier key on is replaced", file, 1, 12, dated(1, 1, 11)},
+        {"a torn record is cut off first", file + "torn", 2, 2, file},
+        {"a missing file is created", "", 1, 1, ""},
+    };
+    for (const append_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (!c.before.empty()) dir.write("log.dat", c.before);
+        const int32_t key[2] = {c.year, c.month};
+        const std::string record = dated(9, c.year, c.month);
+        const file_block block = {record.data(), record.size()};
+        EXPECT_EQ(append_keyed_records("log.dat", format, key, &block, 1), 1);
+        EXPECT_EQ(file_bytes("log.dat"), c.after + record);
+    }
 }
 
 TEST(FileIo, ExactReadsRefuseAnyOtherSize) {

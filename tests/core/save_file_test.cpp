@@ -3,6 +3,7 @@
 // whole suite (each is 178 MB).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "core/state.h"
 #include "support/game_fonts.h"
 #include "support/headless_script.h"
+#include "support/saved_game.h"
 
 namespace fs = std::filesystem;
 
@@ -24,33 +27,8 @@ namespace {
 
 const unsigned GREY = 0xC8C8C8;
 
-// A game in season with something in every big table.
 void fill_season_state() {
-    for (int i = 0; i < RUNNER_COUNT; i++) {
-        runner_record& r = runners[i];
-        r.serial_id = i;
-        r.university = i % 40;
-        r.grade = 1 + (i / 40) % 4;
-        r.fatigue = i % 77;
-        r.split_times[r.grade - 1][i % 300] = 17.5 + i;
-        growth_types[i] = i % 20;
-        special_training[i] = i % 11;
-    }
-    runners_snapshot[5].grade = 2;
-    universities[3].funds = 123456;
-    universities[39].segment_times[19][299] = 42.0;
-    game_mode = MODE_SEASON;
-    season_screen = SCREEN_NEWS;
-    current_year = 3;
-    current_month = 12;
-    current_day = DAY_LATE;
-    player_university = 7;
-    selected_runner = 1599;
-    university_cursor = 39;
-    course_section_count = 10;
-    all_time_top10_half.time[9] = 3700;
-    strcpy(course_record_october.university_name, "ABC");
-    state_extension[1599] = 0;
+    fill_saved_game();
     coach_rating = 20;
 }
 
@@ -65,16 +43,43 @@ bool files_equal(const char* a, const char* b) {
     }
 }
 
-void patch(const char* path, int64_t offset, int32_t value, int32_t* old = nullptr) {
+// Patches remember the bytes they replaced, so a table of cases can undo each one instead of
+// copying the 178 MB save again.
+struct patched_bytes {
+    std::string path;
+    int64_t offset;
+    std::string old;
+};
+std::vector<patched_bytes> patches;
+
+void write_at(const char* path, int64_t offset, const void* bytes, size_t size, std::string* old) {
     FILE* f = fopen(path, "r+b");
     ASSERT_NE(f, nullptr);
-    fseek(f, offset, SEEK_SET);
     if (old) {
-        ASSERT_EQ(fread(old, 4, 1, f), 1u);
+        old->resize(size);
         fseek(f, offset, SEEK_SET);
+        ASSERT_EQ(fread(old->data(), size, 1, f), 1u);
     }
-    fwrite(&value, 4, 1, f);
+    fseek(f, offset, SEEK_SET);
+    fwrite(bytes, size, 1, f);
     fclose(f);
+}
+
+void patch_bytes(const char* path, int64_t offset, const void* bytes, size_t size) {
+    patches.push_back({path, offset, {}});
+    write_at(path, offset, bytes, size, &patches.back().old);
+}
+
+// 1 when every change since the last call was a patch, and all of them are undone.
+bool undo_patches() {
+    for (const patched_bytes& p : patches) write_at(p.path.c_str(), p.offset, p.old.data(), p.old.size(), nullptr);
+    bool undone = !patches.empty();
+    patches.clear();
+    return undone;
+}
+void patch(const char* path, int64_t offset, int32_t value) { patch_bytes(path, offset, &value, 4); }
+void patch_double(const char* path, int64_t offset, double value) {
+    patch_bytes(path, offset, &value, 8);
 }
 
 int32_t int_at(const char* path, int64_t offset) {
@@ -93,6 +98,21 @@ constexpr int64_t GAME_MODE_AT = 167188;
 constexpr int64_t CURRENT_YEAR_AT = 167228;
 constexpr int64_t FONT_NORMAL_AT = 167172;
 constexpr int64_t RUNNERS_AT = 296305;
+constexpr int64_t SNAPSHOT_AT = RUNNERS_AT + 86105600;
+constexpr int64_t UNIVERSITIES_AT = 173099481;
+constexpr int64_t UNIVERSITIES_SNAPSHOT_AT = UNIVERSITIES_AT + 2284800;
+constexpr int64_t FACILITIES_AT = 192;
+constexpr int64_t NEXT_SERIAL_ID_AT = 167248;
+constexpr int64_t RACE_CLOCK_AT = 166336;
+constexpr int64_t ARCHIVE_ELEVATION_AT = 221772;
+constexpr int64_t COURSE_RECORD_NEW_YEAR_NAME_AT = 296250;
+
+constexpr int64_t runner_at(int64_t table, int slot, size_t field) {
+    return table + 53816LL * slot + (int64_t)field;
+}
+constexpr int64_t university_at(int64_t table, int u, size_t field) {
+    return table + 57120LL * u + (int64_t)field;
+}
 
 struct SaveFile : ::testing::Test {
     static std::unique_ptr<TempDir> dir;
@@ -146,7 +166,7 @@ TEST_F(SaveFile, SaveLoadSaveGivesTheSameBytesAtTheExactSizes) {
     ASSERT_EQ(save_game(), 1);
     EXPECT_TRUE(files_equal("save/save.dat", "good.dat"));
     EXPECT_TRUE(files_equal("save/save2.dat", "good2.dat"));
-    EXPECT_FALSE(fs::exists("save/save.dat.tmp"));
+    EXPECT_FALSE(fs::exists("save.tmp"));
 }
 
 TEST_F(SaveFile, MissingSave2MeansGrowthTypeZeroAndCreatesIt) {
@@ -179,9 +199,51 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
          [] { patch("save/save.dat", PLAYER_UNIVERSITY_AT, 40); }},
         {"runner of university 40", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", RUNNERS_AT + 53816 * 800 + 20, 40); }},
+        // One field out of the range that play keeps it in, each in its own save.
+        {"stability -2,000,000,000", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 800, offsetof(runner_record, stability)), -2000000000); }},
+        {"a blank snapshot row of university 40", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(SNAPSHOT_AT, 100, offsetof(runner_record, university)), 40); }},
+        {"willpower 100 in a snapshot row", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(SNAPSHOT_AT, 5, offsetof(runner_record, willpower)), 100); }},
+        {"condition 101", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 3, offsetof(runner_record, condition)), 101); }},
+        {"fatigue -1", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 4, offsetof(runner_record, fatigue)), -1); }},
+        {"injured 2", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 5, offsetof(runner_record, injured)), 2); }},
+        {"pace K not a number", u8"save.datの読み込みに失敗",
+         [] { patch_double("save/save.dat", runner_at(RUNNERS_AT, 10, offsetof(runner_record, pace_quadratic)), NAN); }},
+        {"pace J of 10 m/s", u8"save.datの読み込みに失敗",
+         [] { patch_double("save/save.dat", runner_at(RUNNERS_AT, 11, offsetof(runner_record, pace_linear)), 0.1e-4); }},
+        {"training target 1600", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 12, offsetof(runner_record, training_target)), 1600); }},
+        {"limit breaks -1", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 13, offsetof(runner_record, limit_breaks)), -1); }},
+        {"section entry 20", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", runner_at(RUNNERS_AT, 14, offsetof(runner_record, november_ekiden.entry) + 4), 20); }},
+        {"a name without its NUL", u8"save.datの読み込みに失敗",
+         [] { patch_bytes("save/save.dat", runner_at(RUNNERS_AT, 15, offsetof(runner_record, name)), "ABCDEFGHIJKLMNOP", 16); }},
+        {"camp days 41", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", university_at(UNIVERSITIES_AT, 5, offsetof(university_record, camp_days)), 41); }},
+        {"fame above the cap", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", university_at(UNIVERSITIES_AT, 0, offsetof(university_record, fame)), 2147480001); }},
+        {"history rank 40 in a snapshot university", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", university_at(UNIVERSITIES_SNAPSHOT_AT, 2, offsetof(university_record, new_year_history) + 12), 40); }},
+        {"a facility owned twice", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", FACILITIES_AT + 748 * 4 + 4 * 9, 2); }},
+        {"a record-table name without its NUL", u8"save.datの読み込みに失敗",
+         [] { patch_bytes("save/save.dat", COURSE_RECORD_NEW_YEAR_NAME_AT, "ABCDEFGHIJKLM", 13); }},
+        {"year 0", u8"save.datの読み込みに失敗", [] { patch("save/save.dat", CURRENT_YEAR_AT, 0); }},
+        {"race clock not a number", u8"save.datの読み込みに失敗",
+         [] { patch_double("save/save.dat", RACE_CLOCK_AT, NAN); }},
+        {"an archived course rising 2000 steps a step", u8"save.datの読み込みに失敗",
+         [] { patch_double("save/save.dat", ARCHIVE_ELEVATION_AT + 8 * 5, 2000); }},
+        {"no serial ids left", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", NEXT_SERIAL_ID_AT, 2147483647); }},
     };
     for (const damage& d : cases) {
-        SetUp();
+        if (!undo_patches()) SetUp();
         d.apply();
         current_year = 77;
         game_mode = MODE_MENU;
@@ -207,14 +269,13 @@ TEST_F(SaveFile, AFailedSaveLeavesTheOldSaveWhole) {
     current_year = 5;
     growth_types[0] = 11;
 
-    // The temporary file cannot be created where the save goes.
-    fs::create_directories("save/save.dat.tmp");
+    // The folder the new pair is written into cannot be made.
+    dir->write("save.tmp", "a file of the same name");
     EXPECT_EQ(save_game(), 0);
     EXPECT_TRUE(last_frame_has_text(u8"save.datの書き込みに失敗"));
-    fs::remove("save/save.dat.tmp");
+    fs::remove("save.tmp");
     EXPECT_EQ(int_at("save/save.dat", CURRENT_YEAR_AT), 3);
     EXPECT_EQ(int_at("save/save2.dat", 0), 0) << "save2.dat is not replaced alone";
-    EXPECT_FALSE(fs::exists("save/save2.dat.tmp"));
 
     // The disk fills up part way through the runners.
     headless_reset();
@@ -231,8 +292,7 @@ TEST_F(SaveFile, AFailedSaveLeavesTheOldSaveWhole) {
     EXPECT_EQ(fs::file_size("save/save.dat"), 177669081u);
     EXPECT_TRUE(files_equal("save/save.dat", "good.dat"));
     EXPECT_TRUE(files_equal("save/save2.dat", "good2.dat"));
-    EXPECT_FALSE(fs::exists("save/save.dat.tmp"));
-    EXPECT_FALSE(fs::exists("save/save2.dat.tmp"));
+    EXPECT_FALSE(fs::exists("save.tmp")) << "what the failed save wrote is gone";
 }
 
 }  // namespace

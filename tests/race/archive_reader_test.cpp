@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/state.h"
 #include "race/archive_reader.h"
@@ -117,19 +118,38 @@ TEST(ArchiveReader, DamagedRecordsAreNotFound) {
         ReaderFixture f;
         memset(runners_snapshot, 0, sizeof runners_snapshot);
         put(0, october_race(3), october, ARCHIVE_LAST);
-        write_fixture_bytes(october, ARCHIVE_LAST, 0, d.offset, d.value, 4);
+        damage_fixture_record(october, ARCHIVE_LAST, 0, d.offset, d.value, 4);
         EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_NOT_FOUND) << d.what;
         EXPECT_EQ(archive_year, -7) << d.what;
         EXPECT_EQ(runners_snapshot[0].serial_id, 0) << d.what;   // nothing of the record taken
         EXPECT_EQ(game_mode, MODE_SEASON) << d.what;
         // In all.dat a damaged record is passed over: a sound record of the year after it wins.
         put(0, october_race(3));
-        write_fixture_bytes(october, ARCHIVE_ALL, 0, d.offset, d.value, 4);
+        damage_fixture_record(october, ARCHIVE_ALL, 0, d.offset, d.value, 4);
         put(1, october_race(3, 2));
         headless_tap_key(headless_now_ms() + 100, KEY_SPACE);   // the window stays open
         EXPECT_EQ(read_race_archive(october, 3), ARCHIVE_LOOKUP_FOUND) << d.what;
         EXPECT_EQ(archive_temperature_class, 2) << d.what;
     }
+}
+
+TEST(ArchiveReader, RandomBytesAreNoRecord) {
+    ReaderFixture f;
+    std::string noise((size_t)archive_record_size(60) * 2, 0);
+    uint64_t state = 12345;
+    for (char& c : noise) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        c = (char)(state >> 56);
+    }
+    f.dir.write("data/kako/ekiden10/last.dat", noise);
+    f.dir.write("data/kako/ekiden10/all.dat", noise);
+    int32_t year;
+    memcpy(&year, noise.data(), 4);
+    EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_NOT_FOUND);
+    headless_tap_key(headless_now_ms() + 100, KEY_SPACE);
+    EXPECT_EQ(read_race_archive(october, year), ARCHIVE_LOOKUP_NOT_FOUND);
+    EXPECT_EQ(archive_year, -7);
+    EXPECT_EQ(game_mode, MODE_SEASON);
 }
 
 TEST(ArchiveReader, TheTrackQualifierCarriesNoCourse) {

@@ -143,5 +143,14 @@ TEST(Graduates, AMissingOrTornFileListsNobody) {
     graduates_year = 2;
     browse(Script());
     EXPECT_EQ(at(112, 128), "");
+    std::string noise(20 * sizeof(runner_record), 0);   // random bytes
+    uint64_t state = 99;
+    for (char& c : noise) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        c = (char)(state >> 56);
+    }
+    f.dir.write(GRADUATE_ARCHIVE_PATH, noise);
+    browse(Script());
+    EXPECT_EQ(at(112, 128), "");
     EXPECT_EQ(game_mode, MODE_SEASON);
 }

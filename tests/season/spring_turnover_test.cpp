@@ -59,7 +59,9 @@ int first_years_at(int university) {
 }
 
 TEST_F(SpringTurnover, GraduatesAreAppendedInSlotOrderAndTheYearsMoveUp) {
-    dir.write("data/r/r.dat", std::string(sizeof(runner_record), '\x7f'));   // an older spring
+    std::string older(sizeof(runner_record), '\x7f');   // a graduate of an older spring
+    older.replace(offsetof(runner_record, graduation_year), 4, int32s({2}));
+    dir.write("data/r/r.dat", older);
     special_training[17] = 4;
     run_graduation_and_admission();
     ASSERT_EQ(graduates_file_size(), 401LL * (long long)sizeof(runner_record));
@@ -221,6 +223,8 @@ TEST(RandomBelow, ExactForIntRangesAndBoundedBeyond) {
     EXPECT_EQ(random_below(10), 7);
     EXPECT_EQ(random_below(1), 0);               // a single choice still takes its draw
     EXPECT_EQ(random_below(2147483648LL), 2147483647);
+    push_randoms({3, 5});   // a total wider than 32 bits: the coarse draw (steps of 75), then the fine
+    EXPECT_EQ(random_below(80000000000LL), 3 * 75 + 5);
     for (int i = 0; i < 1000; i++) {
         int64_t r = random_below(80000000000LL);
         ASSERT_GE(r, 0);

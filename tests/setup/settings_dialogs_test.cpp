@@ -173,7 +173,8 @@ TEST(GrowthTypeEditor, TheRefusalsShowTheirSums) {
 }
 
 TEST(QuitDialog, AFailedSaveInSeasonDoesNotQuit) {
-    SettingsFolder folder;   // no save/ folder: the save cannot be written
+    SettingsFolder folder;
+    folder.write("save", "");   // a plain file where the save folder belongs: no save can be written
     game_mode = MODE_SEASON;
     Script s;
     s.click(10, 376);   // 本当に終了

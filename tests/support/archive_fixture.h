@@ -68,7 +68,7 @@ inline void write_fixture_record(const archive_kind& kind, int file, int64_t k, 
 }
 
 // Overwrites bytes of record k at offset within the record (a field of the test's choosing).
-inline void write_fixture_bytes(const archive_kind& kind, int file, int64_t k, int64_t offset,
+inline void damage_fixture_record(const archive_kind& kind, int file, int64_t k, int64_t offset,
                                   const void* bytes, int64_t size) {
     char path[260];
     archive_path(path, sizeof path, kind, file);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/turn_advance.h"
@@ -23,6 +24,17 @@ inline int start_easy_game(const Script& extra = Script()) {
     std::filesystem::create_directories("save");
     set_default_balance_settings();
     use_game_fonts();
+    // As in a fresh program: no archive, graduate page or save read yet, no special training and
+    // the roster view of the start (new game leaves these as they are).
+    memset(special_training, 0, sizeof special_training);
+    roster_sort_key = 5;
+    roster_time_view = 0;
+    roster_row_mode = 0;
+    roster_page = 0;
+    memset(runners_snapshot, 0, sizeof runners_snapshot);
+    memset(universities_snapshot, 0, sizeof universities_snapshot);
+    memset(graduates_page, 0, sizeof graduates_page);
+    memset(&graduate_read_buffer, 0, sizeof graduate_read_buffer);
     for (int& m : university_models) m = -1;
     if (!read_university_names()) return 0;
     holiday_active = 0;

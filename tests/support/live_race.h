@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/state.h"
@@ -88,6 +89,17 @@ inline void leave_team_short(const road_event& e, int u, int s) {
     }
     for (double& t : universities[u].segment_times[s]) t = NO_TIME_D;
     (universities[u].*e.team_history).team_time[0] = NO_TIME_D;
+}
+
+// Holds every key of keys from the script's cursor for hold_ms.
+inline void hold_keys(Script& s, std::initializer_list<int> keys, int hold_ms = 100) {
+    const int64_t t = s.cursor;
+    for (int key : keys)
+        s.actions.push_back([=] {
+            headless_key_down(t, key);
+            headless_key_up(t + hold_ms, key);
+        });
+    s.wait(hold_ms + 400);
 }
 
 // A u8"..." literal as the recorded UTF-8 text compares with it.

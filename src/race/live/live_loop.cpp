@@ -234,6 +234,17 @@ static int take_controls(const race_view& v) {
     return !quit_requested();
 }
 
+void start_race_view() {
+    race_clock = 0;
+    race_paused = 1;
+    fixed_point_active = 0;
+    fixed_point_section = 0;
+    fixed_point_step = 0;
+    fixed_point_metres = 0;
+    camera_university = -1;
+    camera_rank = 0;
+}
+
 void run_live_race_loop(const race_view& v) {
     draw_ekiden_view(v);
     if (!wait_fresh_input()) return;

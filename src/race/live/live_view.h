@@ -5,6 +5,10 @@
 
 #include "race/live/race_source.h"
 
+// The view as a race is first shown: clock 0, paused, no fixed point, the camera on the leader.
+// Speed, step, 2-D/3-D, zoom, camera side and the fixed-point list stay as the player left them.
+void start_race_view();
+
 // Plays the race from race_clock as it stands until the player leaves (the leave button or
 // Enter, confirmed when the source asks) or the window closes (game_mode 1).
 void run_live_race_loop(const race_view& v);

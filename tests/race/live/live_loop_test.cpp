@@ -9,17 +9,6 @@
 
 namespace {
 
-// Holds every key of keys from at_ms for hold_ms.
-void hold_keys(Script& s, std::initializer_list<int> keys, int hold_ms = 100) {
-    const int64_t t = s.cursor;
-    for (int key : keys)
-        s.actions.push_back([=] {
-            headless_key_down(t, key);
-            headless_key_up(t + hold_ms, key);
-        });
-    s.wait(hold_ms + 400);
-}
-
 // The loop over the event's live race: a key that only starts it, then the script from 500 ms.
 // The loop ends when the script has run out (the program ends).
 void play(const road_event& e, const std::function<void(Script&)>& script) {

@@ -1,0 +1,29 @@
+// The ranges that play keeps the fields of the saved records in. A record with a field outside
+// them cannot come from a game (it comes from a damaged or edited file), and the rules'
+// arithmetic on such a value could overflow, so loading refuses it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/records.h"
+
+constexpr int32_t MAX_GAME_YEAR = 1000000;
+constexpr int32_t FAME_CAP = 2147480000;    // fame never stands above it after a turn
+
+// The fields of a runner row outside its per-step arrays: the check reads only the first
+// RUNNER_HEAD_BYTES and the bytes from RUNNER_TAIL_AT on. A row of grade 0 is a blank archive
+// row, of which only the university and the two letters are checked, when min_grade is 0;
+// live rows need min_grade 1.
+constexpr size_t RUNNER_HEAD_BYTES = offsetof(runner_record, split_times);
+constexpr size_t RUNNER_TAIL_AT = offsetof(runner_record, speed_grade);
+int runner_in_range(const runner_record& r, int min_grade);
+
+// The fields of a university before segment_times (the only bytes the check reads).
+constexpr size_t UNIVERSITY_CHECKED_BYTES = offsetof(university_record, segment_times);
+int university_in_range(const university_record& u);
+
+int facility_in_range(const facility_record& f);
+
+// 1 when every one of count fixed-size text fields of size bytes holds its terminating NUL.
+int texts_terminated(const char* texts, int count, int size);

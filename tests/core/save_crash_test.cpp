@@ -1,0 +1,149 @@
+// A save killed at any moment leaves one whole pair, the one before it or its own, and the next
+// start removes whatever it left behind. A child process saves in a loop, each save stamped
+// with its number in both files; the test kills it with SIGKILL at random moments, then does
+// what the program does at start-up and loads.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "core/save_file.h"
+#include "core/state.h"
+#include "support/headless_script.h"
+#include "support/saved_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Save n holds year n + 1 in save.dat and n in base 20 in the first growth types of save2.dat.
+void stamp(int n) {
+    current_year = n + 1;
+    for (int i = 0, rest = n; i < 4; i++, rest /= GROWTH_TYPE_COUNT)
+        growth_types[i] = rest % GROWTH_TYPE_COUNT;
+}
+int stamp_of_save() { return current_year - 1; }
+int stamp_of_save2() {
+    int n = 0;
+    for (int i = 3; i >= 0; i--) n = n * GROWTH_TYPE_COUNT + growth_types[i];
+    return n;
+}
+
+std::set<std::string> entries_of(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
+    return names;
+}
+
+// Saves n, n + 1, ... and writes a byte to the pipe after each save it has finished.
+[[noreturn]] void save_forever(int first, int done_pipe) {
+    for (int n = first;; n++) {
+        stamp(n);
+        save_game();
+        if (write(done_pipe, "s", 1) != 1) _exit(1);
+    }
+}
+
+TEST(SaveCrash, AKilledSaveLeavesOneWholePairAndTheNextStartTidiesUp) {
+    std::mt19937 rng(17);
+    for (int exchange : {1, 0}) {
+        SCOPED_TRACE(exchange ? "folders exchanged" : "two renames");
+        TempDir dir;
+        fs::create_directories("save");
+        fs::create_directories("settei");
+        headless_reset();
+        fill_saved_game();
+        holiday_active = 1;   // no notice: the child only saves
+        save_by_exchange = exchange;
+        stamp(0);
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(save_game(), 1);
+        const std::chrono::duration<double> one_save = std::chrono::steady_clock::now() - start;
+        std::uniform_real_distribution<double> moment(0.0, 1.2 * one_save.count());
+        int last = 0;
+        for (int kill_round = 0; kill_round < 8; kill_round++) {
+            int done[2];
+            ASSERT_EQ(pipe(done), 0);
+            pid_t child = fork();
+            if (child == 0) save_forever(last + 1, done[1]);
+            // Every other kill comes after a finished save, all at a random moment of a save.
+            char byte;
+            if (kill_round % 2 == 1) {
+                ASSERT_EQ(read(done[0], &byte, 1), 1);
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            close(done[0]);
+            close(done[1]);
+
+            finish_interrupted_save();
+            EXPECT_EQ(entries_of("."), (std::set<std::string>{"save", "settei"})) << kill_round;
+            EXPECT_EQ(entries_of("save"), (std::set<std::string>{"save.dat", "save2.dat"}))
+                << kill_round;
+            ASSERT_EQ(load_game(), 1) << kill_round;
+            ASSERT_EQ(stamp_of_save(), stamp_of_save2()) << "a mixed pair after kill " << kill_round;
+            EXPECT_GE(stamp_of_save(), last + kill_round % 2) << kill_round;
+            last = stamp_of_save();
+        }
+    }
+    save_by_exchange = 1;
+}
+
+// The states a crash can leave between writing the new pair and removing the old one; the
+// pairs are sparse files of the right sizes, told apart by their first byte.
+void make_pair(const char* folder, char mark) {
+    fs::create_directories(folder);
+    for (const char* name : {"save.dat", "save2.dat"}) {
+        const fs::path path = fs::path(folder) / name;
+        FILE* f = fopen(path.c_str(), "wb");
+        fputc(mark, f);
+        fclose(f);
+        fs::resize_file(path, std::string(name) == "save.dat" ? SAVE_FILE_BYTES : SAVE2_FILE_BYTES);
+    }
+}
+
+char mark_of(const char* path) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return 0;
+    const int c = fgetc(f);
+    fclose(f);
+    return (char)c;
+}
+
+TEST(SaveCrash, TheNextStartPutsTheNewestWholePairInPlace) {
+    struct state_case {
+        const char* what;
+        char save, next, old;   // the pair in save/, save.tmp/, save.old/ ('-' none, 'p' torn)
+        char want;              // the pair in save/ afterwards
+    };
+    const state_case cases[] = {
+        {"written, not yet in place", 'A', 'p', '-', 'A'},
+        {"exchanged, old pair not yet removed", 'B', 'A', '-', 'B'},
+        {"between the two renames", '-', 'B', 'A', 'B'},
+        {"after the two renames", 'B', '-', 'A', 'B'},
+        {"first save torn", '-', 'p', '-', 0},
+    };
+    for (const state_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.save != '-') make_pair("save", c.save);
+        if (c.next != '-') make_pair("save.tmp", c.next);
+        if (c.next == 'p') fs::resize_file("save.tmp/save.dat", 1000);
+        if (c.old != '-') make_pair("save.old", c.old);
+        finish_interrupted_save();
+        EXPECT_EQ(mark_of("save/save.dat"), c.want);
+        EXPECT_EQ(mark_of("save/save2.dat"), c.want);
+        EXPECT_FALSE(fs::exists("save.tmp"));
+        EXPECT_FALSE(fs::exists("save.old"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// A season killed mid-turn, once right after a race archive was appended and once right after
+// the spring turnover appended its graduates, then resumed from its autosave and played on:
+// every race archive, the weather log and the graduates file end as an uninterrupted run leaves
+// them, one record for each race held, turn played and graduate.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "core/save_file.h"
+#include "core/weather_log.h"
+#include "race/archive.h"
+#include "support/holiday_league.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int date_code(int year, int month, int day) { return (year * 100 + month) * 100 + day; }
+int today() { return date_code(current_year, current_month, current_day); }
+
+// Plays holiday turns until the date is the given one.
+void play_until(int year, int month, int day) {
+    while (today() < date_code(year, month, day) && game_mode != MODE_QUIT) {
+        game_mode = MODE_ADVANCE_TURN;
+        advance_turn();
+    }
+    ASSERT_EQ(today(), date_code(year, month, day));
+}
+
+long long size_of(const char* path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : (long long)size;
+}
+
+// Forks the game, lets it play on and kills it with SIGKILL as soon as written() holds; then
+// starts as the program does and continues from the save, holding the given date.
+void kill_when_then_resume(const std::function<bool()>& written, int year, int month, int day) {
+    pid_t child = fork();
+    if (child == 0) {
+        play_until(9, 4, 5);
+        _exit(0);
+    }
+    while (!written()) {
+        ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the game ended before the write";
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    finish_interrupted_save();
+    current_year = 0;
+    ASSERT_EQ(load_game(), 1) << (last_frame_texts().empty() ? "" : last_frame_texts()[0]);
+    ASSERT_EQ(today(), date_code(year, month, day)) << "the kill came after the next autosave";
+    ASSERT_EQ(game_mode, MODE_ADVANCE_TURN);
+    season_screen = SCREEN_HOLIDAY_STEP;   // the menu's continue, still in the holiday skip
+}
+
+struct holding {
+    archive_id archive;
+    int month, day;
+};
+const holding holdings[] = {
+    {ARCHIVE_NEW_YEAR_EKIDEN, 1, DAY_EARLY},     {ARCHIVE_STUDENT_HALF, 3, DAY_EARLY},
+    {ARCHIVE_NOVEMBER_QUALIFIER, 6, DAY_MIDDLE}, {ARCHIVE_OCTOBER_EKIDEN, 10, DAY_EARLY},
+    {ARCHIVE_NEW_YEAR_QUALIFIER, 10, DAY_MIDDLE}, {ARCHIVE_NOVEMBER_EKIDEN, 11, DAY_EARLY},
+};
+
+// The files as an uninterrupted run from April 5 of year 1 leaves them before the current date:
+// one weather record per turn in play order, one archive record per race, 400 graduates a spring.
+void expect_files_of_an_uninterrupted_run() {
+    FILE* f = fopen(WEATHER_LOG_PATH, "rb");
+    ASSERT_NE(f, nullptr);
+    int year = 1, month = 4, day = DAY_EARLY, turns = 0, springs = 0;
+    int held[ARCHIVE_KINDS] = {};
+    weather_log_entry e;
+    while (date_code(year, month, day) < today()) {
+        ASSERT_EQ(fread(&e, sizeof e, 1, f), 1u) << "record " << turns;
+        ASSERT_EQ(date_code(e.year, e.month, e.day), date_code(year, month, day)) << "record " << turns;
+        for (const holding& h : holdings) held[h.archive] += h.month == month && h.day == day;
+        springs += month == 3 && day == DAY_LATE;
+        turns++;
+        day = day == DAY_LATE ? DAY_EARLY : day + 10;
+        if (day == DAY_EARLY) month = month == 12 ? 1 : month + 1;
+        if (day == DAY_EARLY && month == 1) year++;
+    }
+    EXPECT_EQ(fread(&e, sizeof e, 1, f), 0u) << "more weather records than turns";
+    fclose(f);
+    for (const archive_kind& kind : archive_kinds) {
+        const int k = (int)(&kind - archive_kinds);
+        char path[256];
+        archive_path(path, sizeof path, kind, ARCHIVE_ALL);
+        EXPECT_EQ(size_of(path), held[k] * archive_record_size(archive_rows(kind))) << kind.folder;
+    }
+    EXPECT_EQ(size_of("data/r/r.dat"), springs * 400LL * (long long)sizeof(runner_record));
+}
+
+TEST(Resume, AKilledTurnPlayedAgainLeavesEveryFileAsAnUninterruptedRun) {
+    TempDir dir;
+    ASSERT_EQ(start_holiday_league(3), 1);
+    fs::create_directories("settei");
+
+    // The autosave of September 15 holds September 25; the October ekiden is then appended.
+    play_until(1, 9, DAY_LATE);
+    char october[256];
+    archive_path(october, sizeof october, archive_kinds[ARCHIVE_OCTOBER_EKIDEN], ARCHIVE_ALL);
+    const long long one_race = archive_record_size(archive_rows(archive_kinds[ARCHIVE_OCTOBER_EKIDEN]));
+    kill_when_then_resume([&] { return size_of(october) >= one_race; }, 1, 9, DAY_LATE);
+    play_until(1, 11, DAY_EARLY);
+    expect_files_of_an_uninterrupted_run();
+
+    // The autosave of March 15 holds March 25, whose turnover appends 400 graduates.
+    play_until(2, 3, DAY_LATE);
+    const long long one_spring = 400LL * (long long)sizeof(runner_record);
+    kill_when_then_resume([&] { return size_of("data/r/r.dat") >= one_spring; }, 2, 3, DAY_LATE);
+    play_until(2, 5, DAY_EARLY);
+    expect_files_of_an_uninterrupted_run();
+    headless_set_draw_pixels(1);
+}
+
+}  // namespace
