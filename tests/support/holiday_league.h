@@ -39,11 +39,6 @@ inline int start_easy_game(const Script& extra = Script()) {
     if (!read_university_names()) return 0;
     holiday_active = 0;
     game_mode = 0;
-    // As the program starts, whatever tests before left: the roster views, no special training
-    // (its breakthroughs would stop the new game's pre-training for a key).
-    roster_sort_key = 5;
-    roster_time_view = roster_row_mode = roster_page = 0;
-    for (int32_t& training : special_training) training = TRAINING_NONE;
     Script script;
     script.click(250, 376);            // 本当にスタート
     script.click(410, 305);            // the new growth method
