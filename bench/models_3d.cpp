@@ -3,6 +3,8 @@
 //   bench_models_3d --scene [PNG]   prints the 40-runner check scene's chest pixels instead (the
 //                                   end-to-end test compares them with the real window's) and
 //                                   writes the frame to PNG when given.
+//   bench_models_3d --live-chest    prints the screen pixel of the chest of the runner the live
+//                                   view's camera follows (zoom 10, the camera ahead of him).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -62,10 +64,21 @@ int print_scene(const char* png) {
     return png && headless_write_frame_png(png) != 0 ? 1 : 0;
 }
 
+// The live view puts its camera 150 ahead, 50 up and 100 nearer the road's edge than the runner
+// it follows, who faces along +x; where he stands does not change the picture.
+int print_live_chest() {
+    plat_set_camera_near_far(50, 10000);
+    plat_set_camera_position_target({150, 50, 50}, {0, 0, -50});
+    const plat_vec3 s = plat_world_to_screen({1.0f, 13.5f, -50});
+    std::printf("%d %d\n", int(s.x), int(s.y));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     plat_init();
+    if (argc > 1 && std::strcmp(argv[1], "--live-chest") == 0) return print_live_chest();
     if (argc > 1 && std::strcmp(argv[1], "--scene") == 0) return print_scene(argc > 2 ? argv[2] : nullptr);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

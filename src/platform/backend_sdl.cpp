@@ -1,6 +1,8 @@
 // Real backend over SDL2: one window (1024 x 768, or desktop full screen with the frame
 // letterboxed), the message pump, keyboard, mouse and IME text, the clock and the present of the
-// software frame at 60 frames a second by our own frame clock.
+// software frame at 60 frames a second by our own frame clock. The frame goes to the window
+// surface (shared memory under X): copied as it is in a 1024 x 768 window, scaled only in full
+// screen, and only the rows that changed since the frame on screen.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,8 +15,10 @@
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
+SDL_Surface* surface = nullptr;     // the window's, owned by SDL; fetched again after a resize
+present_rect placed{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
+uint32_t shown[FRAME_WIDTH * FRAME_HEIGHT];   // the frame last sent to the window
+bool shown_valid = false;
 bool started = false;
 bool ended = false;
 bool active = true;
@@ -89,24 +93,13 @@ void build_key_tables() {
     }
 }
 
-// Where the frame sits in the window: 1:1 in a window, scaled and letterboxed in full screen.
-SDL_Rect frame_rect() {
-    int w = FRAME_WIDTH, h = FRAME_HEIGHT;
-    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
-    double scale = std::min((double)w / FRAME_WIDTH, (double)h / FRAME_HEIGHT);
-    int fw = (int)(FRAME_WIDTH * scale), fh = (int)(FRAME_HEIGHT * scale);
-    return SDL_Rect{(w - fw) / 2, (h - fh) / 2, fw, fh};
-}
-
-// Window coordinates (points) to frame pixels, through the output's pixel density.
+// Window coordinates (points) to frame pixels, through the surface's pixel density.
 void window_to_frame(int wx, int wy, int* fx, int* fy) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    double px = (double)wx * ow / std::max(ww, 1), py = (double)wy * oh / std::max(wh, 1);
-    SDL_Rect r = frame_rect();
-    *fx = (int)((px - r.x) * FRAME_WIDTH / std::max(r.w, 1));
-    *fy = (int)((py - r.y) * FRAME_HEIGHT / std::max(r.h, 1));
+    const int sw = surface ? surface->w : ww, sh = surface ? surface->h : wh;
+    present_output_to_frame(placed, (int)((int64_t)wx * sw / std::max(ww, 1)), (int)((int64_t)wy * sh / std::max(wh, 1)),
+                            fx, fy);
 }
 
 void send_widget_event(int kind, int key, const char* utf8) {
@@ -116,13 +109,35 @@ void send_widget_event(int kind, int key, const char* utf8) {
     widgets_take_event(e);
 }
 
-// Shows the last presented frame again (the texture keeps it).
-void present_texture() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_Rect r = frame_rect();
-    SDL_RenderCopy(renderer, texture, nullptr, &r);
-    SDL_RenderPresent(renderer);
+// The window surface in 32-bit pixels, placed and cleared to black; false when there is none.
+bool fetch_surface() {
+    surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->format->BytesPerPixel != 4) return false;
+    placed = present_letterbox(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+// Sends frame rows first..last of the frame on screen; all of the window after a resize.
+void send_rows(int first, int last) {
+    bool whole = !surface;
+    if (!surface && !fetch_surface()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const uint32_t alpha = surface->format->Amask;
+    int out_first = 0, out_last = 0;
+    present_write_rows(shown, first, last, placed, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, alpha,
+                       &out_first, &out_last);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_Rect rows{0, out_first, surface->w, out_last - out_first + 1};
+    if (whole || rows.h <= 0) SDL_UpdateWindowSurface(window);
+    else SDL_UpdateWindowSurfaceRects(window, &rows, 1);
+}
+
+// Shows the frame on screen again, e.g. when the window was uncovered.
+void repaint() {
+    if (shown_valid) send_rows(0, FRAME_HEIGHT - 1);
 }
 
 bool needs_repaint(int window_event) {
@@ -137,9 +152,10 @@ void handle_event(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && close_ends) ended = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active = false;
-        // A frame presented before the window was mapped, or a window uncovered, while the game
-        // waits for a key without drawing: paint it again.
-        if (needs_repaint(e.window.event)) present_texture();
+        // A resized window has a new surface; a frame presented before the window was mapped, or
+        // a window uncovered, while the game waits for a key without drawing: paint it again.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface = nullptr;
+        if (needs_repaint(e.window.event)) repaint();
         break;
     case SDL_KEYDOWN: {
         int di = di_of_sdl[e.key.keysym.scancode];
@@ -169,19 +185,35 @@ void sync_text_input() {
     }
     int x, y;
     widgets_text_input_rect(&x, &y);
-    SDL_Rect r = frame_rect();
-    SDL_Rect area{r.x + x * r.w / FRAME_WIDTH, r.y + y * r.h / FRAME_HEIGHT, 200, 20};
+    SDL_Rect area{placed.x + x * placed.w / FRAME_WIDTH, placed.y + y * placed.h / FRAME_HEIGHT, 200, 20};
     SDL_SetTextInputRect(&area);
     SDL_StartTextInput();
 }
 
+// Full screen is desktop full screen in a borderless window over the whole display, so the frame
+// covers the display also where no window manager carries out the full-screen request.
+SDL_Rect display_bounds() {
+    SDL_Rect bounds{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
+    SDL_GetDisplayBounds(window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0, &bounds);
+    return bounds;
+}
+
 void apply_window_mode() {
     if (!window) return;
-    SDL_SetWindowFullscreen(window, window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window_mode) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowSize(window, FRAME_WIDTH, FRAME_HEIGHT);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        const SDL_Rect bounds = display_bounds();
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    surface = nullptr;
+    repaint();
 }
 
 void seed_random_once() {
@@ -231,21 +263,22 @@ int plat_init() {
     seed_random_once();
     // The close button only sends its window event; SDL_QUIT then means a signal or the session.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The window surface of the system (shared memory under X), not one made by a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    window = SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH,
-                              FRAME_HEIGHT, flags);
-    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    FRAME_WIDTH, FRAME_HEIGHT);
-    if (!texture) {
-        if (renderer) SDL_DestroyRenderer(renderer);
+    if (window_mode) {
+        window = SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH,
+                                  FRAME_HEIGHT, SDL_WINDOW_SHOWN);
+    } else {
+        const SDL_Rect bounds = display_bounds();
+        window = SDL_CreateWindow(title_utf8, bounds.x, bounds.y, bounds.w, bounds.h,
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    surface = nullptr;
+    shown_valid = false;
+    if (!window || !fetch_surface()) {
         if (window) SDL_DestroyWindow(window);
-        renderer = nullptr, window = nullptr;
+        window = nullptr;
         SDL_Quit();
         return -1;
     }
@@ -260,10 +293,9 @@ int plat_init() {
 
 int plat_end() {
     if (!started) return 0;
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    texture = nullptr, renderer = nullptr, window = nullptr;
+    window = nullptr, surface = nullptr;
+    shown_valid = false;
     SDL_Quit();
     started = false;
     ended = true;
@@ -295,9 +327,11 @@ int plat_set_mouse_visible(int visible) {
 // ---- frame --------------------------------------------------------------------------------
 
 int plat_flip_screen() {
-    if (started) {
-        SDL_UpdateTexture(texture, nullptr, core_frame, FRAME_WIDTH * 4);
-        present_texture();
+    // A frame the same as the one on screen is not sent again.
+    int first = 0, last = 0;
+    if (started && (present_take_changes(core_frame, shown, &first, &last) || !shown_valid)) {
+        shown_valid = true;
+        send_rows(first < 0 ? 0 : first, first < 0 ? FRAME_HEIGHT - 1 : last);
     }
     core_log_flip();
     if (frame_hold) {

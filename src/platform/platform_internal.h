@@ -73,6 +73,25 @@ int widget_activate_field(int field);
 // Puts utf8 in the field under its rules and ends its input with state (1 Enter, 2 Esc).
 void widget_field_answer(int field, const char* utf8, int state);
 
+// ---- presenting the frame (present.cpp), for the real backend -----------------------------
+
+constexpr int PRESENT_MAX_OUTPUT = 8192;   // widest output the frame is scaled to
+struct present_rect {
+    int x, y, w, h;   // where the frame sits in the output, in output pixels
+};
+// The frame on an output of out_w x out_h pixels: 1:1 when that is 1024 x 768, else scaled to
+// fit with the aspect kept, centred between black bars.
+present_rect present_letterbox(int out_w, int out_h);
+// The frame pixel under an output point; points on the bars fall outside 0..1023 x 0..767.
+void present_output_to_frame(const present_rect& r, int ox, int oy, int* fx, int* fy);
+// Copies the rows of frame that differ from shown into shown; false when none differ (the frame
+// on screen is the same), else the first and last changed row.
+bool present_take_changes(const uint32_t* frame, uint32_t* shown, int* first_row, int* last_row);
+// Writes frame rows first..last of shown into a 32-bit output (pitch in pixels) at r, nearest
+// pixel when scaled, each pixel or-ed with alpha; answers the output rows written.
+void present_write_rows(const uint32_t* shown, int first, int last, const present_rect& r, uint32_t* out,
+                        int out_pitch, uint32_t alpha, int* out_first, int* out_last);
+
 // ---- real backend only (backend_sdl.cpp) --------------------------------------------------
 
 // 0 turns off the 60 frames-a-second hold of plat_flip_screen (benchmarks measure the frame).

@@ -21,24 +21,6 @@ result_shown() { green_at 890 0 1010 16 && ! green_at 0 0 32 16; }
 camp_days_asked() { grey_at 0 200 300 216 && ! green_at 890 0 1010 16; }
 camp_confirmation_shown() { green_at 400 200 496 216; }
 header() { "$probe" hash $((X + 0)) $((Y + 30)) $((X + 127)) $((Y + 46)); }
-# The number entry at (X, Y): its field's frame, and a hash of the field (the typed text).
-number_entry_at() { [ "$(count "$1" "$2" $(($1 + 100)) "$2" 200 200 200)" -gt 90 ]; }
-field_hash() { "$probe" hash $((X + $1)) $((Y + $2)) $((X + $1 + 104)) $((Y + $2 + 20)); }
-# A number typed before the entry takes input is lost: type until the field shows it, then
-# press Enter once.
-answer_number() {  # answer_number X Y VALUE
-  local x=$1 y=$2 value=$3 before
-  wait_for "number entry at ($x, $y)" number_entry_at "$x" "$y"
-  for _ in 1 2 3 4 5; do
-    before=$(field_hash "$x" "$y")
-    xdotool type "$value"
-    for _ in $(seq 20); do
-      if [ "$(field_hash "$x" "$y")" != "$before" ]; then press Return; return 0; fi
-      sleep 0.1
-    done
-  done
-  fail "the number entry at ($x, $y) took no input"
-}
 # After an answer the screen's last frame stands until the next screen draws: wait it out, so
 # no key meant for it reaches the next one.
 wait_gone() {  # wait_gone CONDITION...

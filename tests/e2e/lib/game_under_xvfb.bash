@@ -1,5 +1,6 @@
 # Sourced by the end-to-end tests: starts Xvfb and the real program in a copy of its runtime
-# folder, finds its window, and gives the helpers the tests share. Expects runtime and build set.
+# folder, finds its window, and gives the helpers the tests share. Expects runtime and build set;
+# screen (default 1024x768x24) sizes the display, full_screen=1 starts the game full screen.
 probe=$build/x11_probe
 work=$(mktemp -d)
 xvfb_pid=
@@ -13,7 +14,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb() {
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$work/display" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 "${screen:-1024x768x24}" -nolisten tcp > "$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -1 "$work/display")"
@@ -33,11 +34,14 @@ find_window() {
 start_game() {
   mkdir -p "$work/game" && cp -r "$runtime/." "$work/game/"
   rm -f "$work"/game/save/* "$work"/game/settei/unicolor.dat
+  if [ "${full_screen:-0}" = 1 ]; then printf '\0' > "$work/game/settei/windowmode.dat"; fi
   start_xvfb
   (cd "$work/game" && exec ./tollibrae) &
   game_pid=$!
   find_window Tollibrae
-  [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}"
+  local size=1024x768
+  if [ "${full_screen:-0}" = 1 ]; then size=${screen%x*}; fi
+  [ "${WIDTH}x${HEIGHT}" = "$size" ] || fail "window is ${WIDTH}x${HEIGHT}"
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 
@@ -84,4 +88,23 @@ game_exit_code() {
   set -e
   game_pid=
   return $rc
+}
+
+# The number entry at (X, Y): its field's frame, and a hash of the field (the typed text).
+number_entry_at() { [ "$(count "$1" "$2" $(($1 + 100)) "$2" 200 200 200)" -gt 90 ]; }
+field_hash() { "$probe" hash $((X + $1)) $((Y + $2)) $((X + $1 + 104)) $((Y + $2 + 20)); }
+# A number typed before the entry takes input is lost: type until the field shows it, then
+# press Enter once.
+answer_number() {  # answer_number X Y VALUE
+  local x=$1 y=$2 value=$3 before
+  wait_for "number entry at ($x, $y)" number_entry_at "$x" "$y"
+  for _ in 1 2 3 4 5; do
+    before=$(field_hash "$x" "$y")
+    xdotool type "$value"
+    for _ in $(seq 20); do
+      if [ "$(field_hash "$x" "$y")" != "$before" ]; then press Return; return 0; fi
+      sleep 0.1
+    done
+  done
+  fail "the number entry at ($x, $y) took no input"
 }

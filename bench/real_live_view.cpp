@@ -1,0 +1,116 @@
+// The live 3-D view of the New Year ekiden early in its first section, 20 runners close together
+// on screen, through the real SDL backend without the 60 frames-a-second hold: draw (the whole
+// view up to the flip), present (the flip) and the whole frame, median and 95th percentile.
+// Run under a display on two cores, e.g.
+//   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" taskset -c 0,1 build/bench_real_live_view
+//   bench_real_live_view --threads 2   fills the models with two threads (the game uses one)
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/uniform_colours.h"
+#include "model3d.h"
+#include "platform_internal.h"
+#include "race/live/view_parts.h"
+#include "support/live_race.h"
+
+namespace {
+
+double now_ms() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (size_t)(p * (double)v.size()))];
+}
+
+int load_models() {
+    int loaded = 0;
+    plat_set_camera_near_far(50.0f, 1000.0f * (float)camera_zoom);
+    for (int i = 0; i < UNIVERSITY_COUNT; i++) {
+        char path[32];
+        snprintf(path, sizeof path, "mmd/test%02d.pmx", i);
+        university_models[i] = plat_load_model(path);
+        plat_set_model_rotation(university_models[i], {0.0f, -1.5707964f, 0.0f});
+        university_run_anims[i] = plat_attach_animation(university_models[i], 0, -1, 0);
+        university_run_anim_lengths[i] = plat_animation_total_time(university_models[i], university_run_anims[i]);
+        uniform_top_red[i] = 40 + 5 * i, uniform_top_green[i] = 200 - 4 * i, uniform_top_blue[i] = 90;
+        uniform_bottom_red[i] = uniform_bottom_green[i] = uniform_bottom_blue[i] = 30;
+        apply_uniform_colours(i);
+        loaded += university_models[i] >= 0;
+    }
+    return loaded;
+}
+
+// Ten sections of 21.7 km; the 20 teams 0.05 s apart per 100 m, so they run in one pack.
+void make_new_year_race() {
+    make_live_race(new_year_ekiden_event, 20, 10, 217);
+    for (int u = 0; u < 20; u++)
+        for (int s = 0; s < 10; s++)
+            for (int w = 0; w < 217; w++) universities[u].segment_times[s][w] = 17.5 + 0.05 * u;
+    race_clock = 120;
+    race_paused = 0;
+}
+
+int models_in_view() {
+    int n = 0;
+    for (int u = 0; u < 20; u++) n += !plat_is_outside_view(plat_get_model_position(university_models[u]));
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (chdir(RUNTIME_DIR) != 0) return 1;
+    plat_change_window_mode(1);
+    plat_set_window_title("Tollibrae live view");
+    if (plat_init() != 0) {
+        std::fprintf(stderr, "no display: run under xvfb-run\n");
+        return 1;
+    }
+    plat_sdl_set_frame_hold(0);
+    const int threads = argc > 2 && std::strcmp(argv[1], "--threads") == 0 ? std::atoi(argv[2]) : 1;
+    model3d_set_thread_count(threads);
+    if (load_models() != UNIVERSITY_COUNT) {
+        std::fprintf(stderr, "runner models missing in %s/mmd\n", RUNTIME_DIR);
+        return 1;
+    }
+    make_new_year_race();
+    const race_view v = live_view_of(new_year_ekiden_event);
+    std::vector<double> draw, present, frame;
+    int in_view = 0;
+    for (int i = 0; i < 330; i++) {
+        const double a = now_ms();
+        plat_clear_screen();
+        draw_race_header(v);
+        locate_teams(v);
+        draw_race_scene(v);
+        const double b = now_ms();
+        plat_flip_screen();
+        const double c = now_ms();
+        plat_process_messages();
+        race_clock += playback_step;
+        if (i == 0) in_view = models_in_view();
+        if (i < 30) continue;   // warm the glyph cache and the window
+        draw.push_back(b - a);
+        present.push_back(c - b);
+        frame.push_back(c - a);
+    }
+    std::printf("live 3-D view, New Year ekiden first section, %d of 20 runners in view, %d thread(s), 300 frames\n",
+                in_view, threads);
+    std::printf("  draw    median %.2f ms  p95 %.2f ms\n", percentile(draw, 0.5), percentile(draw, 0.95));
+    std::printf("  present median %.2f ms  p95 %.2f ms  (%.2f of the draw)\n", percentile(present, 0.5),
+                percentile(present, 0.95), percentile(present, 0.5) / percentile(draw, 0.5));
+    std::printf("  frame   median %.2f ms  p95 %.2f ms  (%.2f of the 16.7 ms of a 60 Hz frame)\n", percentile(frame, 0.5),
+                percentile(frame, 0.95), percentile(frame, 0.95) / (1000.0 / 60));
+    for (int u = 0; u < UNIVERSITY_COUNT; u++) plat_delete_model(university_models[u]);
+    plat_end();
+    return percentile(frame, 0.95) < 1000.0 / 60 ? 0 : 2;
+}
