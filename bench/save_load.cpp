@@ -1,7 +1,8 @@
 // save_game and load_game against a plain sequential write (with fsync) and read of the same
 // number of bytes, in the same folder, side by side in one run: the load with the file's pages
-// in the page cache (warm) and dropped from it before each read (cold). Prints the medians and
-// the ratios.
+// in the page cache (warm) and dropped from it before each read (cold). Each round saves anew,
+// so every load reads a file the game has just written, as a continue after a save does.
+// Prints the medians and the ratios.
 //   bench_save_load [folder]      (default: a fresh folder under /tmp)
 #include <algorithm>
 #include <chrono>

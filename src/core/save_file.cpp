@@ -3,19 +3,21 @@
 //
 // A save writes both files into a fresh folder beside save/ and then exchanges the two folders
 // in one step, so after a crash at any moment save/ holds one whole pair, the old one or the
-// new one. A load maps save.dat, checks it in memory (its size and every value that indexes a
-// table, selects a mode or meets the rules' arithmetic) and only then copies the blocks over
-// the live tables: the file is read once, sequentially, and a refused save changes nothing.
+// new one. A load streams save.dat in once, sequentially, keeping the bytes it checks (its size
+// and every value that indexes a table, selects a mode or meets the rules' arithmetic); only
+// when they pass does it read the file, now cached, over the live tables, so a refused save
+// changes nothing.
 #include "core/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
-#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -253,6 +255,25 @@ void draw_saving_notice() {
 
 // ---- checking a save before it replaces anything --------------------------------------------
 
+// The file's layout around the checked bytes: blocks 1 to 163 are small; the runner rows of
+// blocks 164 to 167 and the universities of blocks 168 and 169 follow back to back.
+constexpr int64_t SMALL_BLOCK_BYTES = 296305;
+constexpr int SAVED_RUNNER_ROWS = 2 * RUNNER_COUNT + 10 + 1;
+constexpr int SAVED_UNIVERSITIES = 2 * UNIVERSITY_COUNT;
+constexpr size_t RUNNER_TAIL_BYTES = sizeof(runner_record) - RUNNER_TAIL_AT;
+static_assert(SMALL_BLOCK_BYTES + (int64_t)SAVED_RUNNER_ROWS * sizeof(runner_record) +
+                  (int64_t)SAVED_UNIVERSITIES * sizeof(university_record) == SAVE_FILE_BYTES);
+
+// The bytes the check reads, gathered from the file: the small blocks whole and, of each runner
+// row and university, the fields outside their per-step arrays (4.3 MB of the 178).
+struct checked_bytes {
+    char small_blocks[SMALL_BLOCK_BYTES];
+    char row_heads[SAVED_RUNNER_ROWS][RUNNER_HEAD_BYTES];
+    char row_tails[SAVED_RUNNER_ROWS][RUNNER_TAIL_BYTES];
+    char university_heads[SAVED_UNIVERSITIES][UNIVERSITY_CHECKED_BYTES];
+};
+checked_bytes checked;
+
 // Offset in save.dat of a byte of the shared state, or -1 for an address outside every block.
 int64_t file_offset_of(const void* address) {
     uintptr_t p = reinterpret_cast<uintptr_t>(address);
@@ -265,10 +286,10 @@ int64_t file_offset_of(const void* address) {
     return -1;
 }
 
-// The saved copy of a global in the file image. Blocks follow each other without gaps, so a
+// The saved copy of a global of the small blocks. Blocks follow each other without gaps, so a
 // saved value may stand at any address: values are copied out, never read in place.
-const char* saved_copy(const char* image, const void* global) {
-    return image + file_offset_of(global);
+const char* saved_copy(const char* small_blocks, const void* global) {
+    return small_blocks + file_offset_of(global);
 }
 
 struct int_range {
@@ -352,70 +373,67 @@ bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {
     return false;
 }
 
-int32_t saved_int(const char* image, const int32_t* global) {
+int32_t saved_int(const char* small_blocks, const int32_t* global) {
     int32_t value;
-    memcpy(&value, saved_copy(image, global), sizeof value);
+    memcpy(&value, saved_copy(small_blocks, global), sizeof value);
     return value;
 }
 
-bool ranges_valid(const char* image) {
+bool ranges_valid(const char* small_blocks) {
     static int32_t values[RUNNER_COUNT];
     for (const int_range& r : saved_ranges) {
-        memcpy(values, saved_copy(image, r.global), r.count * sizeof(int32_t));
+        memcpy(values, saved_copy(small_blocks, r.global), r.count * sizeof(int32_t));
         for (int i = 0; i < r.count; i++)
             if (values[i] < r.min || values[i] > r.max) return false;
     }
     for (const double_range& r : saved_double_ranges) {
-        const char* saved = saved_copy(image, r.global);
+        const char* saved = saved_copy(small_blocks, r.global);
         for (int i = 0; i < r.count; i++) {
             double v;
             memcpy(&v, saved + i * sizeof v, sizeof v);
             if (!(v >= r.min && v <= r.max)) return false;   // a NaN fails too
         }
     }
-    return one_of(saved_int(image, &game_mode), {MODE_SEASON, MODE_ADVANCE_TURN}) &&
-           one_of(saved_int(image, &season_screen),
+    return one_of(saved_int(small_blocks, &game_mode), {MODE_SEASON, MODE_ADVANCE_TURN}) &&
+           one_of(saved_int(small_blocks, &season_screen),
                   {SCREEN_MENU, SCREEN_PLAYER, SCREEN_UNIVERSITY, SCREEN_NEWS,
                    SCREEN_PREVIOUS_RACES, SCREEN_RECORDS, SCREEN_HOLIDAY_STEP}) &&
-           one_of(saved_int(image, &current_day), {DAY_EARLY, DAY_MIDDLE, DAY_LATE});
+           one_of(saved_int(small_blocks, &current_day), {DAY_EARLY, DAY_MIDDLE, DAY_LATE});
 }
 
-bool names_terminated(const char* image) {
+bool names_terminated(const char* small_blocks) {
     int64_t offset = 0;
     for (const save_block& b : save_blocks) {
-        if (b.names && !texts_terminated(image + offset, b.names, RECORD_NAME_BYTES)) return false;
+        if (offset >= SMALL_BLOCK_BYTES) break;
+        if (b.names && !texts_terminated(small_blocks + offset, b.names, RECORD_NAME_BYTES)) return false;
         offset += b.size;
     }
     return true;
 }
 
-// Each row's checked bytes are copied into an aligned scratch row (the per-step arrays in the
-// middle of a row are not checked, so they are not copied either).
-bool runner_rows_valid(const char* image, const runner_record* table, int rows, int min_grade) {
+// Each row's checked bytes go into an aligned scratch row, then the check reads the fields.
+bool runner_rows_valid(const checked_bytes& saved, int first, int rows, int min_grade) {
     static runner_record row;
-    const char* saved = saved_copy(image, table);
-    for (int i = 0; i < rows; i++, saved += sizeof(runner_record)) {
-        memcpy(&row, saved, RUNNER_HEAD_BYTES);
-        memcpy(reinterpret_cast<char*>(&row) + RUNNER_TAIL_AT, saved + RUNNER_TAIL_AT,
-               sizeof(runner_record) - RUNNER_TAIL_AT);
+    for (int i = first; i < first + rows; i++) {
+        memcpy(&row, saved.row_heads[i], RUNNER_HEAD_BYTES);
+        memcpy(reinterpret_cast<char*>(&row) + RUNNER_TAIL_AT, saved.row_tails[i], RUNNER_TAIL_BYTES);
         if (!runner_in_range(row, min_grade)) return false;
     }
     return true;
 }
 
-bool universities_valid(const char* image, const university_record* table) {
+bool universities_valid(const checked_bytes& saved, int first) {
     static university_record university;
-    const char* saved = saved_copy(image, table);
-    for (int i = 0; i < UNIVERSITY_COUNT; i++, saved += sizeof(university_record)) {
-        memcpy(&university, saved, UNIVERSITY_CHECKED_BYTES);
+    for (int u = first; u < first + UNIVERSITY_COUNT; u++) {
+        memcpy(&university, saved.university_heads[u], UNIVERSITY_CHECKED_BYTES);
         if (!university_in_range(university)) return false;
     }
     return true;
 }
 
-bool facilities_valid(const char* image) {
+bool facilities_valid(const char* small_blocks) {
     static facility_record facility;
-    const char* saved = saved_copy(image, facilities);
+    const char* saved = saved_copy(small_blocks, facilities);
     for (int i = 0; i < FACILITY_SLOTS; i++, saved += sizeof(facility_record)) {
         memcpy(&facility, saved, sizeof facility);
         if (!facility_in_range(facility)) return false;
@@ -423,14 +441,13 @@ bool facilities_valid(const char* image) {
     return true;
 }
 
-bool save_image_valid(const char* image) {
-    return ranges_valid(image) && names_terminated(image) && facilities_valid(image) &&
-           runner_rows_valid(image, runners, RUNNER_COUNT, 1) &&
-           runner_rows_valid(image, runners_snapshot, RUNNER_COUNT, 0) &&
-           runner_rows_valid(image, graduates_page, 10, 0) &&
-           runner_rows_valid(image, &graduate_read_buffer, 1, 0) &&
-           universities_valid(image, universities) &&
-           universities_valid(image, universities_snapshot);
+// Rows 0 to 1599 are the live runners, then the snapshot, the graduate page and its buffer.
+bool save_valid(const checked_bytes& saved) {
+    const char* small = saved.small_blocks;
+    return ranges_valid(small) && names_terminated(small) && facilities_valid(small) &&
+           runner_rows_valid(saved, 0, RUNNER_COUNT, 1) &&
+           runner_rows_valid(saved, RUNNER_COUNT, RUNNER_COUNT + 10 + 1, 0) &&
+           universities_valid(saved, 0) && universities_valid(saved, UNIVERSITY_COUNT);
 }
 
 // save2.dat into staging: 1 read and valid, 0 missing, -1 refused.
@@ -443,32 +460,85 @@ int read_growth_types(int32_t* staging) {
 }
 
 // ---- reading -------------------------------------------------------------------------------
+//
+// A first pass streams the file in, in large reads, and keeps the bytes the check reads; once
+// they pass, a second pass reads the file, now in the page cache, straight into the tables.
+// (Mapping the file instead costs more here: every page of a fresh mapping is slow to touch.)
 
-// save.dat mapped and read in whole, in file order; nullptr when it is missing or not exactly a
-// save's size. Nothing else writes to a save in place (a save replaces the folder), so the
-// mapped file cannot shrink under the reader.
-const char* map_save_file() {
-    int fd = open(SAVE_PATH, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    void* image = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == SAVE_FILE_BYTES)
-        image = mmap(nullptr, SAVE_FILE_BYTES, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    close(fd);
-    return image == MAP_FAILED ? nullptr : static_cast<const char*>(image);
+// Where the checked bytes of the file go, in file order.
+struct checked_span {
+    int64_t at;
+    size_t size;
+    char* to;
+};
+
+checked_span checked_span_of(int k) {
+    if (k == 0) return {0, SMALL_BLOCK_BYTES, checked.small_blocks};
+    k -= 1;
+    const int64_t rows_at = SMALL_BLOCK_BYTES;
+    if (k < 2 * SAVED_RUNNER_ROWS) {
+        const int64_t row_at = rows_at + (int64_t)(k / 2) * (int64_t)sizeof(runner_record);
+        if (k % 2 == 0) return {row_at, RUNNER_HEAD_BYTES, checked.row_heads[k / 2]};
+        return {row_at + (int64_t)RUNNER_TAIL_AT, RUNNER_TAIL_BYTES, checked.row_tails[k / 2]};
+    }
+    k -= 2 * SAVED_RUNNER_ROWS;
+    const int64_t at = rows_at + (int64_t)SAVED_RUNNER_ROWS * (int64_t)sizeof(runner_record) +
+                       (int64_t)k * (int64_t)sizeof(university_record);
+    return {at, UNIVERSITY_CHECKED_BYTES, checked.university_heads[k]};
+}
+constexpr int CHECKED_SPANS = 1 + 2 * SAVED_RUNNER_ROWS + SAVED_UNIVERSITIES;
+
+bool read_all_at(int fd, char* out, size_t size, int64_t at) {
+    while (size > 0) {
+        const ssize_t got = pread(fd, out, size, (off_t)at);
+        if (got <= 0) return false;
+        out += got;
+        at += got;
+        size -= (size_t)got;
+    }
+    return true;
 }
 
-void unmap_save_file(const char* image) { munmap(const_cast<char*>(image), SAVE_FILE_BYTES); }
+bool gather_checked_bytes(int fd) {
+    static char chunk[1 << 21];
+    int span = 0;
+    for (int64_t at = 0; at < SAVE_FILE_BYTES; at += (int64_t)sizeof chunk) {
+        const size_t size = (size_t)std::min<int64_t>(sizeof chunk, SAVE_FILE_BYTES - at);
+        if (!read_all_at(fd, chunk, size, at)) return false;
+        // Every span that overlaps this chunk gets its share of the chunk.
+        for (; span < CHECKED_SPANS; span++) {
+            const checked_span c = checked_span_of(span);
+            const int64_t from = std::max(c.at, at);
+            const int64_t to = std::min(c.at + (int64_t)c.size, at + (int64_t)size);
+            if (from < to) memcpy(c.to + (from - c.at), chunk + (from - at), (size_t)(to - from));
+            if (c.at + (int64_t)c.size > at + (int64_t)size) break;   // goes on in the next chunk
+        }
+    }
+    return true;
+}
 
-void copy_blocks(const char* image) {
+// The blocks read straight into the live tables, in as few reads as a block list allows.
+bool read_blocks(int fd) {
+    static char handle_bytes[4];
+    static iovec places[SAVE_BLOCK_COUNT];
     char live_window_mode = window_mode;  // the mode in force is the one of settei/windowmode.dat
-    int64_t offset = 0;
-    for (int i = 0; i < SAVE_BLOCK_COUNT; i++) {
-        const save_block& b = save_blocks[i];
-        if (!is_handle_block(i)) memcpy(b.address, image + offset, b.size);
-        offset += b.size;
+    for (int i = 0; i < SAVE_BLOCK_COUNT; i++)
+        places[i] = {is_handle_block(i) ? handle_bytes : save_blocks[i].address, save_blocks[i].size};
+    iovec* next = places;
+    int left = SAVE_BLOCK_COUNT;
+    bool ok = true;
+    for (off_t at = 0; left > 0 && ok;) {
+        ssize_t got = preadv(fd, next, left, at);
+        ok = got > 0;
+        at += ok ? got : 0;
+        for (; ok && left > 0 && (size_t)got >= next->iov_len; next++, left--) got -= next->iov_len;
+        if (ok && left > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + got;
+            next->iov_len -= (size_t)got;
+        }
     }
     window_mode = live_window_mode;
+    return ok;
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -567,21 +637,23 @@ int save_game() {
 
 int load_game() {
     draw_saving_notice();
-    const char* image = map_save_file();
-    if (!image || !save_image_valid(image)) {
-        if (image) unmap_save_file(image);
-        show_read_failure(SAVE_NAME);
-        return 0;
-    }
+    int fd = open(SAVE_PATH, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const bool sized = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                       st.st_size == SAVE_FILE_BYTES;
     static int32_t staged_growth_types[RUNNER_COUNT];
-    int save2 = read_growth_types(staged_growth_types);
-    if (save2 < 0) {
-        unmap_save_file(image);
-        show_read_failure(SAVE2_NAME);
+    const char* refused = sized && gather_checked_bytes(fd) && save_valid(checked) ? nullptr : SAVE_NAME;
+    const int save2 = refused ? 0 : read_growth_types(staged_growth_types);
+    if (save2 < 0) refused = SAVE2_NAME;
+    // The open file is the one checked: a save made meanwhile replaces the folder, not this file.
+    const bool replaced = !refused && read_blocks(fd);
+    if (fd >= 0) close(fd);
+    if (!replaced) {
+        show_read_failure(refused ? refused : SAVE_NAME);
+        // A read that failed after the check has replaced part of the tables: the game ends.
+        if (!refused) game_mode = MODE_QUIT;
         return 0;
     }
-    copy_blocks(image);
-    unmap_save_file(image);
     if (save2 == 1) {
         memcpy(growth_types, staged_growth_types, sizeof growth_types);
     } else {
