@@ -11,33 +11,15 @@ runtime=$1
 build=$2
 source "$(dirname "$0")/lib/game_under_xvfb.bash"
 
-grey_at() { [ "$(count "$1" "$2" "$3" "$4" 200 200 200)" -gt 5 ]; }
 yellow_at() { [ "$(count "$1" "$2" "$3" "$4" 255 255 0)" -gt 50 ]; }
 region() { "$probe" hash $((X + $1)) $((Y + $2)) $((X + $3)) $((Y + $4)); }
-number_entry_at() { [ "$(count "$1" "$2" $(($1 + 100)) "$2" 200 200 200)" -gt 90 ]; }
-field_hash() { "$probe" hash $((X + $1)) $((Y + $2)) $((X + $1 + 104)) $((Y + $2 + 20)); }
-# A number typed before the entry takes input is lost: type until the field shows it, then Enter.
-answer_number() {  # answer_number X Y VALUE
-  local x=$1 y=$2 value=$3 before
-  wait_for "number entry at ($x, $y)" number_entry_at "$x" "$y"
-  for _ in 1 2 3 4 5; do
-    before=$(field_hash "$x" "$y")
-    xdotool type "$value"
-    for _ in $(seq 20); do
-      if [ "$(field_hash "$x" "$y")" != "$before" ]; then press Return; return 0; fi
-      sleep 0.1
-    done
-  done
-  fail "the number entry at ($x, $y) took no input"
-}
-# The region's pixels change (a moved point, a running clock).
 not() { ! "$@"; }
+# The region's pixels change (a moved point, a running clock).
 changes() {  # changes BEFORE X1 Y1 X2 Y2
   local before=$1; shift
   [ "$(region "$@")" != "$before" ]
 }
 
-news_shown() { [ "$(count 0 705 1023 705 100 100 100)" -gt 1000 ] && grey_at 810 0 874 16; }
 menu_shown() { grey_at 210 0 274 16 && green_at 400 170 528 186; }
 browser_shown() { green_at 210 0 274 16 && green_at 600 0 656 16 && green_at 800 30 880 46; }
 back_page_shown() { green_at 0 18 32 34 && ! green_at 210 0 274 16; }
@@ -48,13 +30,7 @@ strip_shown() { [ "$(count 0 100 1023 131 0 50 0)" -gt 20000 ]; }
 entries_shown() { green_at 150 125 214 141 && ! green_at 890 0 1010 16; }
 
 start_game
-new_easy_game_to_choice
-click 895 5                                    # この大学で決定
-wait_for "confirmation" green_at 0 300 160 316
-click 60 308                                   # はい
-wait_for "salary question" grey_at 0 170 400 186
-answer_number 100 300 0
-wait_for "the news screen of the first turn" news_shown
+new_easy_game_to_news
 
 # The holiday: one year on, to January.
 click 10 8                                     # MENU
