@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/uniform_colours.h"
+#include "race/live/view_parts.h"
 #include "support/live_race.h"
 
 inline double now_ms() {
@@ -46,4 +47,32 @@ inline void make_new_year_pack_race() {
     for (int u = 0; u < 20; u++)
         for (int s = 0; s < 10; s++)
             for (int w = 0; w < 217; w++) universities[u].segment_times[s][w] = 17.5 + 0.05 * u;
+}
+
+struct frame_times {
+    std::vector<double> draw, present, frame;   // ms per frame: the view up to the flip, the flip, both
+};
+
+// 300 frames of the 3-D view from race_clock on, one playback step a frame, after 30 that warm
+// the glyph cache and the window; after_first runs once the first frame is drawn.
+inline frame_times time_scene_frames(const race_view& v, void (*after_first)() = nullptr) {
+    frame_times out;
+    for (int i = 0; i < 330; i++) {
+        const double a = now_ms();
+        plat_clear_screen();
+        draw_race_header(v);
+        locate_teams(v);
+        draw_race_scene(v);
+        const double b = now_ms();
+        plat_flip_screen();
+        const double c = now_ms();
+        plat_process_messages();
+        race_clock += playback_step;
+        if (i == 0 && after_first) after_first();
+        if (i < 30) continue;
+        out.draw.push_back(b - a);
+        out.present.push_back(c - b);
+        out.frame.push_back(c - a);
+    }
+    return out;
 }

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#include "live_race_bench.h"
+
 #include "model3d.h"
 #include "platform_internal.h"
-#include "race/live/view_parts.h"
-#include "live_race_bench.h"
 
 namespace {
 
@@ -23,6 +23,8 @@ void make_new_year_race() {
     race_clock = 120;
     race_paused = 0;
 }
+
+int in_view = 0;
 
 int models_in_view() {
     int n = 0;
@@ -49,25 +51,8 @@ int main(int argc, char** argv) {
     }
     make_new_year_race();
     const race_view v = live_view_of(new_year_ekiden_event);
-    std::vector<double> draw, present, frame;
-    int in_view = 0;
-    for (int i = 0; i < 330; i++) {
-        const double a = now_ms();
-        plat_clear_screen();
-        draw_race_header(v);
-        locate_teams(v);
-        draw_race_scene(v);
-        const double b = now_ms();
-        plat_flip_screen();
-        const double c = now_ms();
-        plat_process_messages();
-        race_clock += playback_step;
-        if (i == 0) in_view = models_in_view();
-        if (i < 30) continue;   // warm the glyph cache and the window
-        draw.push_back(b - a);
-        present.push_back(c - b);
-        frame.push_back(c - a);
-    }
+    const frame_times t = time_scene_frames(v, [] { in_view = models_in_view(); });
+    const std::vector<double>&draw = t.draw, &present = t.present, &frame = t.frame;
     std::printf("live 3-D view, New Year ekiden first section, %d of 20 runners in view, %d thread(s), 300 frames\n",
                 in_view, threads);
     std::printf("  draw    median %.2f ms  p95 %.2f ms\n", percentile(draw, 0.5), percentile(draw, 0.95));

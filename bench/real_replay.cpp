@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "live_race_bench.h"
+
 #include "archive/archive_browser.h"
 #include "platform_internal.h"
 #include "race/archive_reader.h"
-#include "race/live/view_parts.h"
 #include "support/archive_fixture.h"
-#include "live_race_bench.h"
 #include "support/archived_race.h"
 
 namespace {
@@ -43,31 +43,10 @@ double lookup_ms(int year) {
     return percentile(t, 0.5);
 }
 
-struct frame_times {
-    std::vector<double> draw, present, frame;
-};
-
 frame_times view_frames(const race_view& v) {
-    frame_times out;
     race_clock = 120;
     race_paused = 0;
-    for (int i = 0; i < 330; i++) {
-        const double a = now_ms();
-        plat_clear_screen();
-        draw_race_header(v);
-        locate_teams(v);
-        draw_race_scene(v);
-        const double b = now_ms();
-        plat_flip_screen();
-        const double c = now_ms();
-        plat_process_messages();
-        race_clock += playback_step;
-        if (i < 30) continue;   // warm the glyph cache and the window
-        out.draw.push_back(b - a);
-        out.present.push_back(c - b);
-        out.frame.push_back(c - a);
-    }
-    return out;
+    return time_scene_frames(v);
 }
 
 void report(const char* what, const frame_times& t, const frame_times* reference) {
