@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 
 #include "core/state.h"
 #include "headless.h"
+#include "median_ratios.h"
 #include "race/archive_reader.h"
 #include "support/archive_fixture.h"
 
@@ -88,25 +88,6 @@ static void BM_PlainReadOctoberRecord(benchmark::State& s) { plain_read(s, ARCHI
 BENCHMARK(BM_PlainReadOctoberRecord)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 static void BM_PlainReadNewYearRecord(benchmark::State& s) { plain_read(s, ARCHIVE_NEW_YEAR_EKIDEN); }
 BENCHMARK(BM_PlainReadNewYearRecord)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-namespace {
-
-// Keeps the median of every benchmark for the ratios printed at the end.
-struct median_reporter : benchmark::ConsoleReporter {
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void ratio(const char* what, const char* a, const char* b) {
-        if (!medians.count(a) || !medians.count(b) || medians[b] <= 0) return;
-        printf("%-44s %8.3f ms / %8.3f ms = %6.2f\n", what, medians[a], medians[b], medians[a] / medians[b]);
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -6,55 +6,20 @@
 //   bench_real_live_view --threads 2   fills the models with two threads (the game uses one)
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "core/uniform_colours.h"
 #include "model3d.h"
 #include "platform_internal.h"
 #include "race/live/view_parts.h"
-#include "support/live_race.h"
+#include "live_race_bench.h"
 
 namespace {
 
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, (size_t)(p * (double)v.size()))];
-}
-
-int load_models() {
-    int loaded = 0;
-    plat_set_camera_near_far(50.0f, 1000.0f * (float)camera_zoom);
-    for (int i = 0; i < UNIVERSITY_COUNT; i++) {
-        char path[32];
-        snprintf(path, sizeof path, "mmd/test%02d.pmx", i);
-        university_models[i] = plat_load_model(path);
-        plat_set_model_rotation(university_models[i], {0.0f, -1.5707964f, 0.0f});
-        university_run_anims[i] = plat_attach_animation(university_models[i], 0, -1, 0);
-        university_run_anim_lengths[i] = plat_animation_total_time(university_models[i], university_run_anims[i]);
-        uniform_top_red[i] = 40 + 5 * i, uniform_top_green[i] = 200 - 4 * i, uniform_top_blue[i] = 90;
-        uniform_bottom_red[i] = uniform_bottom_green[i] = uniform_bottom_blue[i] = 30;
-        apply_uniform_colours(i);
-        loaded += university_models[i] >= 0;
-    }
-    return loaded;
-}
-
-// Ten sections of 21.7 km; the 20 teams 0.05 s apart per 100 m, so they run in one pack.
 void make_new_year_race() {
-    make_live_race(new_year_ekiden_event, 20, 10, 217);
-    for (int u = 0; u < 20; u++)
-        for (int s = 0; s < 10; s++)
-            for (int w = 0; w < 217; w++) universities[u].segment_times[s][w] = 17.5 + 0.05 * u;
+    make_new_year_pack_race();
     race_clock = 120;
     race_paused = 0;
 }
@@ -78,7 +43,7 @@ int main(int argc, char** argv) {
     plat_sdl_set_frame_hold(0);
     const int threads = argc > 2 && std::strcmp(argv[1], "--threads") == 0 ? std::atoi(argv[2]) : 1;
     model3d_set_thread_count(threads);
-    if (load_models() != UNIVERSITY_COUNT) {
+    if (load_runner_models(".") != UNIVERSITY_COUNT) {
         std::fprintf(stderr, "runner models missing in %s/mmd\n", RUNTIME_DIR);
         return 1;
     }

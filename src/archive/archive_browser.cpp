@@ -10,6 +10,7 @@
 #include "entry/course_pages.h"
 #include "race/archive_reader.h"
 #include "race/qualifiers.h"
+#include "screens/last_race_summary.h"
 #include "ui/input.h"
 #include "ui/number_entry.h"
 #include "ui/season_frame.h"
@@ -194,6 +195,19 @@ static void poll_sub_screens(const archive_browser& b) {
     }
 }
 
+// A university row of the ekiden's list opens that university's result in the holding shown.
+// The row lists only universities that ran this holding, so the page opens whatever the latest
+// holding says (the live history would turn away a past year's runners).
+static void poll_university_rows(const archive_browser& b) {
+    if (b.team_view != TEAM_VIEW_EKIDEN || shown_view_mode() != VIEW_TEAMS) return;
+    for (int row = 0; row < BROWSER_ROWS; ++row) {
+        const int u = archive_row_universities[row];
+        if (u < 0 || u >= UNIVERSITY_COUNT || poll_click(100, 200 + 48 * row, 244, 224 + 48 * row) != 1) continue;
+        run_back_page(draw_last_race_summary, u, b.event->race_id);
+        acted(b);
+    }
+}
+
 // The keys are read once a pass, so Shift and Ctrl held together take both of their steps.
 static void poll_point_keys(const archive_browser& b) {
     const int right = poll_key_down(KEY_RIGHT), left = poll_key_down(KEY_LEFT);
@@ -257,6 +271,7 @@ void browse_archive(const archive_browser& b, int year) {
     while (!quit_requested()) {
         if (poll_leave()) return;
         poll_sub_screens(b);
+        poll_university_rows(b);
         if (quit_requested()) return;
         poll_point_keys(b);
         poll_page_keys(b);

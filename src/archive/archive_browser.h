@@ -40,6 +40,8 @@ extern const archive_browser student_half_browser;
 void browse_archive(const archive_browser& b, int year);
 // The whole screen from the archive copies and the view state: clear, content, flip.
 void draw_archive_browser(const archive_browser& b);
+// The content alone, between a clear and a flip.
+void draw_browser_page(const archive_browser& b);
 
 // The six browsers of the previous-race menu, each with a year as above.
 void browse_new_year_ekiden_archive(int year);

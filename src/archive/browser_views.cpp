@@ -246,9 +246,13 @@ static void draw_browser_header(const archive_browser& b) {
                    grey(), font_normal);
 }
 
-void draw_archive_browser(const archive_browser& b) {
-    plat_clear_screen();
+void draw_browser_page(const archive_browser& b) {
     draw_browser_header(b);
     draw_browser_lists(b);
+}
+
+void draw_archive_browser(const archive_browser& b) {
+    plat_clear_screen();
+    draw_browser_page(b);
     plat_flip_screen();
 }

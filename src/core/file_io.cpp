@@ -152,6 +152,20 @@ int read_file_exact(const char* path, void* data, size_t size) {
     return ok ? 1 : 0;
 }
 
+int read_file_at(int fd, int64_t offset, void* data, int64_t bytes) {
+    char* p = static_cast<char*>(data);
+    while (bytes > 0) {
+        const size_t chunk = bytes > (1 << 30) ? (size_t)1 << 30 : (size_t)bytes;
+        const ssize_t n = pread(fd, p, chunk, (off_t)offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        p += n;
+        offset += n;
+        bytes -= n;
+    }
+    return 1;
+}
+
 // ---- messages ------------------------------------------------------------------------------------
 
 static void show_file_failure(const char* name, const char* what) {

@@ -50,6 +50,10 @@ long long file_size_of(const char* path);
 // must stay as it was).
 int read_file_exact(const char* path, void* data, size_t size);
 
+// Reads bytes from offset of an open file descriptor (64-bit offsets; interrupted reads are
+// taken up again). 1 when every byte was read.
+int read_file_at(int fd, int64_t offset, void* data, int64_t bytes);
+
 // "<name>の読み込みに失敗" / "<name>の書き込みに失敗" at (100, 100) in grey, then a key.
 // name is the file name as the player should read it (CP932). The caller decides what follows.
 void show_read_failure(const char* name);

@@ -1,6 +1,5 @@
 #include "race/archive_reader.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,17 +54,7 @@ void close_archive_reader(archive_reader* reader) {
 static bool has_record(const archive_reader& r, int64_t k) { return r.fd >= 0 && k >= 0 && k < r.records; }
 
 static bool read_at(const archive_reader& r, int64_t offset, void* out, int64_t bytes) {
-    char* p = static_cast<char*>(out);
-    while (bytes > 0) {
-        const size_t chunk = bytes > (1 << 30) ? (size_t)1 << 30 : (size_t)bytes;
-        const ssize_t n = pread(r.fd, p, chunk, (off_t)offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        offset += n;
-        bytes -= n;
-    }
-    return true;
+    return read_file_at(r.fd, offset, out, bytes) == 1;
 }
 
 // ---- what a sound record holds ------------------------------------------------------------

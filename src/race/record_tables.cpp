@@ -103,19 +103,6 @@ university_first_year_best& university_first_year_best_of(university_record& u, 
                                           : u.first_year_best_half;
 }
 
-university_section_records& university_section_records_of(university_record& u, int ekiden) {
-    return ekiden == EKIDEN_NEW_YEAR ? u.new_year_section_records
-           : ekiden == EKIDEN_OCTOBER ? u.october_section_records
-                                      : u.november_section_records;
-}
-
-university_first_year_section_records& university_first_year_section_records_of(
-    university_record& u, int ekiden) {
-    return ekiden == EKIDEN_NEW_YEAR ? u.new_year_first_year_section_records
-           : ekiden == EKIDEN_OCTOBER ? u.october_first_year_section_records
-                                      : u.november_first_year_section_records;
-}
-
 const int32_t university_record::*taking_part_flag(int ekiden) {
     return ekiden == EKIDEN_NEW_YEAR ? &university_record::in_new_year
            : ekiden == EKIDEN_OCTOBER ? &university_record::in_october
@@ -169,6 +156,19 @@ bool valid_ekiden(int ekiden) { return ekiden >= EKIDEN_NEW_YEAR && ekiden <= EK
 bool valid_distance(int distance) { return distance >= DISTANCE_5000M && distance <= DISTANCE_HALF; }
 
 }  // namespace
+
+university_section_records& university_section_records_of(university_record& u, int ekiden) {
+    return ekiden == EKIDEN_NEW_YEAR ? u.new_year_section_records
+           : ekiden == EKIDEN_OCTOBER ? u.october_section_records
+                                      : u.november_section_records;
+}
+
+university_first_year_section_records& university_first_year_section_records_of(
+    university_record& u, int ekiden) {
+    return ekiden == EKIDEN_NEW_YEAR ? u.new_year_first_year_section_records
+           : ekiden == EKIDEN_OCTOBER ? u.october_first_year_section_records
+                                      : u.november_first_year_section_records;
+}
 
 int record_seconds(double time) {
     if (!(time > 0)) return 0;

@@ -46,3 +46,7 @@ first_year_section_record& first_year_section_records_of(int ekiden);
 course_record& course_record_of(int ekiden);
 track_record_entry& all_time_top10_of(int distance);
 first_year_record& first_year_record_of(int distance);
+// A university's own section records and first-year section records of an ekiden.
+university_section_records& university_section_records_of(university_record& u, int ekiden);
+university_first_year_section_records& university_first_year_section_records_of(university_record& u,
+                                                                                int ekiden);

@@ -22,15 +22,6 @@ static const list_pager RUNNER_LIST_PAGER = {{"前頁", 122, 104, 154, 120}, {"�
 
 // ---- the runner list -----------------------------------------------------------------------------
 
-// The runners of a university, fourth-years first, each school year in slot order.
-static int runner_list_of(int university, int list[RUNNERS_PER_UNIVERSITY]) {
-    int count = 0;
-    for (int grade = SCHOOL_YEARS; grade >= 1; grade--)
-        for (int s = 0; s < RUNNER_COUNT && count < RUNNERS_PER_UNIVERSITY; s++)
-            if (runners[s].university == university && runners[s].grade == grade) list[count++] = s;
-    return count;
-}
-
 static int position_in(const int* list, int count, int slot) {
     for (int p = 0; p < count; p++)
         if (list[p] == slot) return p;
@@ -55,7 +46,7 @@ static int shown_university() {
 
 static void draw_runner_list() {
     int list[RUNNERS_PER_UNIVERSITY];
-    const int count = runner_list_of(shown_university(), list);
+    const int count = university_runner_list(shown_university(), list);
     draw_list_pager(RUNNER_LIST_PAGER, player_runner_page);
     const int first = player_runner_page == 1 ? 20 : 0;
     for (int k = 0; k < 20 && first + k < count; k++) {
@@ -137,7 +128,7 @@ static void edit_selected_runner_text(bool memo) {
 // Up and Down move through the list of the university shown, wrapping, and the list follows.
 static void select_neighbour(int step) {
     int list[RUNNERS_PER_UNIVERSITY];
-    const int count = runner_list_of(shown_university(), list);
+    const int count = university_runner_list(shown_university(), list);
     if (count == 0) return;
     int position = position_in(list, count, selected_runner);
     if (position < 0) position = visit_position < count ? visit_position : 0;
@@ -164,7 +155,7 @@ static void poll_lists() {
     }
     if (poll_list_pager(RUNNER_LIST_PAGER, &player_runner_page)) plat_wait_ms(200);
     int list[RUNNERS_PER_UNIVERSITY];
-    const int count = runner_list_of(shown_university(), list);
+    const int count = university_runner_list(shown_university(), list);
     const int first = player_runner_page == 1 ? 20 : 0;
     for (int k = 0; k < 20; k++) {
         if (poll_button(runner_row(k)) != 1) continue;

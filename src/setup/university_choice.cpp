@@ -1,24 +1,20 @@
 #include "setup/university_choice.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "core/file_io.h"
 #include "core/palette.h"
 #include "core/ranking_sort.h"
-#include "core/settings_files.h"
 #include "core/state.h"
-#include "core/uniform_colours.h"
 #include "plat.h"
 #include "screens/roster_table.h"
 #include "season/facilities.h"
 #include "ui/buttons.h"
-#include "ui/color_picker.h"
 #include "ui/input.h"
 #include "ui/list_pages.h"
 #include "ui/message_page.h"
 #include "ui/number_entry.h"
 #include "ui/text_entry.h"
+#include "ui/university_editing.h"
 
 
 int facility_start_money(int row) {
@@ -172,32 +168,6 @@ static void cycle_admission(int u) {
 
 static void toggle_owned(int row, int u) { facilities[row].owned[u] = facilities[row].owned[u] == 1 ? 0 : 1; }
 
-static void change_uniform(int u, int upper) {
-    if (pick_uniform_color() != 1) return;
-    if (upper) {
-        uniform_top_red[u] = picked_red;
-        uniform_top_green[u] = picked_green;
-        uniform_top_blue[u] = picked_blue;
-    } else {
-        uniform_bottom_red[u] = picked_red;
-        uniform_bottom_green[u] = picked_green;
-        uniform_bottom_blue[u] = picked_blue;
-    }
-    apply_uniform_colours(u);
-    if (!write_uniform_colours_file()) show_write_failure("unicolor.dat");
-}
-
-static void rename_university(int u) {
-    char title[64];
-    snprintf(title, sizeof title, "%.12sの名前変更", universities[u].name);
-    run_text_entry(universities[u].name, 12,
-                   {.title = title,
-                    .prompt = "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）",
-                    .notes = {"※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、",
-                              "　data>nameフォルダの中のname_univ.txtを弄る必要があります。",
-                              "　ただし、自己責任でお願いします。"}});
-}
-
 static int count_seeds(int november) {
     int n = 0;
     for (const university_record& uni : universities)
@@ -257,8 +227,8 @@ static void toggle_november_seed() {
     university_record& uni = universities[university_cursor];
     uni.november_seed = uni.november_seed == 1 ? 0 : 1;
 }
-static void change_top_uniform() { change_uniform(university_cursor, 1); }
-static void change_bottom_uniform() { change_uniform(university_cursor, 0); }
+static void change_top_uniform() { change_uniform_colour(university_cursor, 1); }
+static void change_bottom_uniform() { change_uniform_colour(university_cursor, 0); }
 
 // Texts that change are drawn by the screen at the button's place.
 static const screen_button DECIDE_BUTTON = {"この大学で決定", 890, 0, 1023, 16};
@@ -285,21 +255,6 @@ static const screen_button& TOP_UNIFORM_BUTTON = DETAIL_BUTTONS[5];
 static const screen_button& BOTTOM_UNIFORM_BUTTON = DETAIL_BUTTONS[6];
 
 // ---- drawing -------------------------------------------------------------------------------
-
-static void draw_choice_model(int u) {
-    plat_matrix view;
-    memcpy(view.m, saved_view_matrix, sizeof view.m);
-    plat_set_view_matrix(view);
-    plat_set_light_direction({saved_light_direction[0], saved_light_direction[1], saved_light_direction[2]});
-    plat_set_light_position({saved_light_position[0], saved_light_position[1], saved_light_position[2]});
-    const int model = university_models[u];
-    plat_set_model_position(model, {320.0f, -70.0f, 600.0f});
-    plat_set_model_rotation(model, {0.0f, 0.0f, 0.0f});
-    plat_set_model_scale(model, {20.0f, 20.0f, 20.0f});
-    plat_draw_model(model);
-    plat_set_model_rotation(model, {0.0f, -1.5707964f, 0.0f});
-    plat_set_model_scale(model, {1.0f, 1.0f, 1.0f});
-}
 
 // The facility rows 7 to 11 (nutritionist to camp lodge) stand 30 pixels apart from y 172.
 static int facility_row_y(int row) { return 172 + 30 * (row - 7); }
@@ -346,7 +301,7 @@ static void draw_choice_facilities(int u) {
 
 static void draw_choice_details(int u) {
     const university_record& uni = universities[u];
-    draw_choice_model(u);
+    draw_uniform_model(u);
     draw_button(TOP_UNIFORM_BUTTON, green());
     draw_button(BOTTOM_UNIFORM_BUTTON, green());
     plat_draw_text(500, 668, "大きい字の大学名クリックで大学名変更", grey(), font_normal);

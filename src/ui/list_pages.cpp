@@ -44,3 +44,11 @@ int clicked_university_in_list(int page) {
         if (poll_button(university_row(k)) == 1) return first_of_page(page) + k;
     return -1;
 }
+
+int university_runner_list(int university, int list[RUNNERS_PER_UNIVERSITY]) {
+    int count = 0;
+    for (int grade = SCHOOL_YEARS; grade >= 1; grade--)
+        for (int s = 0; s < RUNNER_COUNT && count < RUNNERS_PER_UNIVERSITY; s++)
+            if (runners[s].university == university && runners[s].grade == grade) list[count++] = s;
+    return count;
+}

@@ -3,6 +3,7 @@
 // 20 universities of a page.
 #pragma once
 
+#include "core/records.h"
 #include "ui/buttons.h"
 
 struct list_pager {
@@ -20,3 +21,7 @@ int poll_list_pager(const list_pager& pager, int* page);
 void draw_university_list(int page, int shown);
 // The first name of the page left-clicked: its university, or -1.
 int clicked_university_in_list(int page);
+
+// The runners of a university as the two-page runner lists show them: fourth-years first, each
+// school year in slot order; answers how many (at most RUNNERS_PER_UNIVERSITY).
+int university_runner_list(int university, int list[RUNNERS_PER_UNIVERSITY]);

@@ -305,3 +305,26 @@ TEST(ArchiveBrowser, OneUniversityList) {
     EXPECT_EQ(qualifier_filter_all, 1);
     EXPECT_EQ(last_frame_text_at(112, 200), "R0469(4)");
 }
+
+TEST(ArchiveBrowser, AUniversityRowOpensItsResultInTheHoldingShown) {
+    TempDir dir;
+    archive_october(7);
+    universities[1].october_history.rank[0] = -1;   // not in the latest holding: the row still opens
+    browse(october_ekiden_browser, [](Script& s) { s.click(110, 256); });
+    EXPECT_EQ(last_frame_text_at(300, 50), utf8(u8"3年10月駅伝　Univ01 結果概要"));
+    struct no_open_case {
+        const char* name;
+        int view, row;
+    };
+    const no_open_case cases[] = {
+        {"below the last university", 0, 8},
+        {"a runner row", 1, 1},
+        {"a stretch row", 2, 1},
+    };
+    for (const no_open_case& c : cases) {
+        archive_view_mode = c.view;
+        browse(october_ekiden_browser, [&](Script& s) { s.click(110, 208 + 48 * c.row); });
+        EXPECT_TRUE(last_frame_has_text(u8"3年10月駅伝")) << c.name;
+        EXPECT_FALSE(last_frame_has_text_containing(u8"結果概要")) << c.name;
+    }
+}

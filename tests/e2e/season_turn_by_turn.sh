@@ -11,8 +11,6 @@ build=$2
 source "$(dirname "$0")/lib/game_under_xvfb.bash"
 
 # What the screens show, from their pixels.
-grey_at() { [ "$(count "$1" "$2" "$3" "$4" 200 200 200)" -gt 5 ]; }
-news_shown() { [ "$(count 0 705 1023 705 100 100 100)" -gt 1000 ] && grey_at 810 0 874 16; }
 tabs_shown() { green_at 0 0 32 16 && green_at 890 0 1010 16; }
 entry_shown() { tabs_shown && green_at 600 0 680 16; }
 camp_list_shown() { tabs_shown && ! news_shown && [ "$(count 0 49 1023 66 0 50 0)" -gt 1000 ]; }
@@ -21,22 +19,8 @@ result_shown() { green_at 890 0 1010 16 && ! green_at 0 0 32 16; }
 camp_days_asked() { grey_at 0 200 300 216 && ! green_at 890 0 1010 16; }
 camp_confirmation_shown() { green_at 400 200 496 216; }
 header() { "$probe" hash $((X + 0)) $((Y + 30)) $((X + 127)) $((Y + 46)); }
-# After an answer the screen's last frame stands until the next screen draws: wait it out, so
-# no key meant for it reaches the next one.
-wait_gone() {  # wait_gone CONDITION...
-  for _ in $(seq 600); do "$@" || return 0; sleep 0.1; done
-  fail "the screen stayed: $*"
-}
-
 start_game
-new_easy_game_to_choice
-click 895 5                                    # この大学で決定
-wait_for "confirmation" green_at 0 300 160 316
-click 60 308                                   # はい
-wait_for "salary question" grey_at 0 170 400 186
-answer_number 100 300 0
-
-wait_for "the news screen of the first turn" news_shown
+new_easy_game_to_news
 grey_at 0 30 120 46 || fail "no date in the header"
 grey_at 2 708 400 724 || fail "no schedule line"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/state.h"
 #include "race/archive_reader.h"
@@ -130,6 +131,25 @@ TEST(ArchiveReader, DamagedRecordsAreNotFound) {
         EXPECT_EQ(read_race_archive(october, 3), ARCHIVE_LOOKUP_FOUND) << d.what;
         EXPECT_EQ(archive_temperature_class, 2) << d.what;
     }
+}
+
+TEST(ArchiveReader, RandomBytesAreNoRecord) {
+    ReaderFixture f;
+    std::string noise((size_t)archive_record_size(60) * 2, 0);
+    uint64_t state = 12345;
+    for (char& c : noise) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        c = (char)(state >> 56);
+    }
+    f.dir.write("data/kako/ekiden10/last.dat", noise);
+    f.dir.write("data/kako/ekiden10/all.dat", noise);
+    int32_t year;
+    memcpy(&year, noise.data(), 4);
+    EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_NOT_FOUND);
+    headless_tap_key(headless_now_ms() + 100, KEY_SPACE);
+    EXPECT_EQ(read_race_archive(october, year), ARCHIVE_LOOKUP_NOT_FOUND);
+    EXPECT_EQ(archive_year, -7);
+    EXPECT_EQ(game_mode, MODE_SEASON);
 }
 
 TEST(ArchiveReader, TheTrackQualifierCarriesNoCourse) {

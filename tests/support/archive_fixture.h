@@ -67,7 +67,7 @@ inline void write_fixture_record(const archive_kind& kind, int file, int64_t k, 
     close(fd);
 }
 
-// Overwrites bytes of record k at offset within the record (a damage of the test's choosing).
+// Overwrites bytes of record k at offset within the record (a field of the test's choosing).
 inline void damage_fixture_record(const archive_kind& kind, int file, int64_t k, int64_t offset,
                                   const void* bytes, int64_t size) {
     char path[260];

@@ -48,6 +48,8 @@ start_game() {
 # Pixels of one colour in a box of frame coordinates: count X1 Y1 X2 Y2 R G B.
 count() { "$probe" box $((X + $1)) $((Y + $2)) $((X + $3)) $((Y + $4)) "$5" "$6" "$7"; }
 green_at() { [ "$(count "$1" "$2" "$3" "$4" 0 200 0)" -gt 5 ]; }
+grey_at() { [ "$(count "$1" "$2" "$3" "$4" 200 200 200)" -gt 5 ]; }
+news_shown() { [ "$(count 0 705 1023 705 100 100 100)" -gt 1000 ] && grey_at 810 0 874 16; }
 wait_for() {  # wait_for DESCRIPTION CONDITION...
   local what=$1; shift
   for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
@@ -107,4 +109,21 @@ answer_number() {  # answer_number X Y VALUE
     done
   done
   fail "the number entry at ($x, $y) took no input"
+}
+# After an answer the screen's last frame stands until the next screen draws: wait it out, so
+# no key meant for it reaches the next one.
+wait_gone() {  # wait_gone CONDITION...
+  for _ in $(seq 600); do "$@" || return 0; sleep 0.1; done
+  fail "the screen stayed: $*"
+}
+
+# The rest of the new game: the first university, no salary, up to the news of the first turn.
+new_easy_game_to_news() {
+  new_easy_game_to_choice
+  click 895 5                                    # この大学で決定
+  wait_for "confirmation" green_at 0 300 160 316
+  click 60 308                                   # はい
+  wait_for "salary question" grey_at 0 170 400 186
+  answer_number 100 300 0
+  wait_for "the news screen of the first turn" news_shown
 }
