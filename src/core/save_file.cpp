@@ -463,7 +463,8 @@ int read_growth_types(int32_t* staging) {
 //
 // A first pass streams the file in, in large reads, and keeps the bytes the check reads; once
 // they pass, a second pass reads the file, now in the page cache, straight into the tables.
-// (Mapping the file instead costs more here: every page of a fresh mapping is slow to touch.)
+// (Mapping the file would save the second read, but on the virtual machines measured here the
+// first touch of every page of a fresh mapping costs more than that read.)
 
 // Where the checked bytes of the file go, in file order.
 struct checked_span {
