@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/file_io.h"
+#include "core/record_ranges.h"
 #include "core/state.h"
 #include "plat.h"
 
@@ -40,8 +41,15 @@ static int64_t first_row_of(int fd, int64_t rows, int year) {
     return low;
 }
 
-static bool row_is_sound(const runner_record& r) {
-    return r.grade >= 0 && r.grade <= SCHOOL_YEARS && r.university >= 0 && r.university < UNIVERSITY_COUNT;
+// The page and its buffer are saved, and the save refuses a row the game could not have written:
+// such a row is left out and the buffer blanked.
+static bool read_sound_row(int fd, int64_t i) {
+    if (read_at(fd, i * ROW_BYTES, &graduate_read_buffer, ROW_BYTES)) {
+        end_texts_in_fields(graduate_read_buffer);
+        if (runner_in_range(graduate_read_buffer, 0)) return true;
+    }
+    graduate_read_buffer = blank_runner;
+    return false;
 }
 
 // Rows between two pumps of the window's messages while the year is read.
@@ -56,11 +64,7 @@ int read_graduates(int university, int year, runner_record* out, int capacity) {
     for (int64_t i = first_row_of(fd, rows, year); i < rows && found < capacity; ++i) {
         row_key key;
         if (!read_key(fd, i, &key) || key.year != year) break;
-        if (key.university == university && read_at(fd, i * ROW_BYTES, &graduate_read_buffer, ROW_BYTES) &&
-            row_is_sound(graduate_read_buffer)) {
-            end_texts_in_fields(graduate_read_buffer);
-            out[found++] = graduate_read_buffer;
-        }
+        if (key.university == university && read_sound_row(fd, i)) out[found++] = graduate_read_buffer;
         if ((i + 1) % ROWS_A_PUMP == 0 && plat_process_messages() == -1) {
             close(fd);
             game_mode = MODE_QUIT;

@@ -90,7 +90,7 @@ const field_range university_fields[] = {
     INTS(university_record, board_request_available, 2, 0, INT32_MAX),
     INTS(university_record, board_request_limit, 2, 0, 1000000),
     INTS(university_record, fame, 1, INT32_MIN, FAME_CAP),
-    INTS(university_record, training_power, 1, -1000000, 1000000),
+    INTS(university_record, training_power, 1, -TRAINING_POWER_BOUND, TRAINING_POWER_BOUND),
     INTS(university_record, target_rank, 1, 0, LAST_UNIVERSITY),
     INTS(university_record, camp_days, 1, 0, 40),
     HISTORY(new_year_history), HISTORY(october_history), HISTORY(november_history),
@@ -148,6 +148,13 @@ bool one_of_targets(int32_t t) {
 }
 
 }  // namespace
+
+int course_rises_in_range(const double (*steps)[MAX_STEPS], int count) {
+    for (int s = 0; s < count; ++s)
+        for (int k = 0; k < MAX_STEPS; ++k)
+            if (!(steps[s][k] >= -MAX_STEP_RISE && steps[s][k] <= MAX_STEP_RISE)) return 0;
+    return 1;
+}
 
 int texts_terminated(const char* texts, int count, int size) {
     for (int i = 0; i < count; ++i)

@@ -10,6 +10,13 @@
 
 constexpr int32_t MAX_GAME_YEAR = 1000000;
 constexpr int32_t FAME_CAP = 2147480000;    // fame never stands above it after a turn
+constexpr int32_t TRAINING_POWER_BOUND = 1000000;   // a training power stands within +-this
+// A course rises or falls at most this much in a step of 100 m (in units of 100 m): more is no
+// course, and the course pages' arithmetic on it could overflow.
+constexpr double MAX_STEP_RISE = 1000;
+
+// 1 when every step of the count sections of steps is within +-MAX_STEP_RISE (a NaN is not).
+int course_rises_in_range(const double (*steps)[MAX_STEPS], int count);
 
 // The fields of a runner row outside its per-step arrays: the check reads only the first
 // RUNNER_HEAD_BYTES and the bytes from RUNNER_TAIL_AT on. A row of grade 0 is a blank archive

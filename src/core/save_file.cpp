@@ -360,11 +360,11 @@ struct double_range {
 };
 
 // Saved doubles that are read before anything sets them again: the clock of a race view and
-// the two course copies the course pages draw (a rise of 1000 steps a step is no course).
+// the two course copies the course pages draw.
 const double_range saved_double_ranges[] = {
     {&race_clock, 1, -1e9, 1e9},
-    {&course_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -1000, 1000},
-    {&archive_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -1000, 1000},
+    {&course_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -MAX_STEP_RISE, MAX_STEP_RISE},
+    {&archive_elevation_steps[0][0], MAX_SECTIONS * MAX_STEPS, -MAX_STEP_RISE, MAX_STEP_RISE},
 };
 
 bool one_of(int32_t v, std::initializer_list<int32_t> allowed) {

@@ -5,6 +5,7 @@
 
 #include "core/data_fields.h"
 #include "core/file_io.h"
+#include "core/record_ranges.h"
 #include "core/state.h"
 
 static void clear_course() {
@@ -79,8 +80,8 @@ static int load_section(const char* folder, int s) {
     fclose(in);
     const bool echo_closed = fclose(echo) == 0;
     if (lines < 0 || !echo_closed) return fail_write(echo_name);
-    // A section without steps cannot be run.
-    if (lines == 0) return fail_read(name);
+    // A section without steps cannot be run, nor one that climbs a wall.
+    if (lines == 0 || !course_rises_in_range(&course_elevation_steps[s], 1)) return fail_read(name);
     course_section_lengths[s] = lines;
     return 1;
 }

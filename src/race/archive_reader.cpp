@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/palette.h"
+#include "core/record_ranges.h"
 #include "core/state.h"
 #include "plat.h"
 #include "ui/message_page.h"
@@ -87,11 +88,9 @@ static bool trailer_is_sound(const archive_trailer& t) {
     return true;
 }
 
-static bool row_is_sound(const runner_record& r) {
-    if (r.grade == 0) return true;
-    return r.grade >= 1 && r.grade <= SCHOOL_YEARS && r.university >= 0 &&
-           r.university < UNIVERSITY_COUNT;
-}
+// A row or university the game could not have written is damage. The save holds the archive
+// copies and refuses what the live tables could not hold, so nothing less may come in here.
+static bool row_is_sound(const runner_record& r) { return runner_in_range(r, 0); }
 
 // The course, weather and flags, read from their offsets alone.
 int archive_record_is_sound(const archive_reader& r, int64_t k) {
@@ -147,8 +146,8 @@ static void blank_rows_from(runner_record* rows, int first) {
 
 static bool rows_are_sound(runner_record* rows, int count) {
     for (int i = 0; i < count; ++i) {
-        if (!row_is_sound(rows[i])) return false;
         end_texts_in_fields(rows[i]);
+        if (!row_is_sound(rows[i])) return false;
     }
     return true;
 }
@@ -172,12 +171,19 @@ static bool read_rows(const archive_reader& r, int64_t k, runner_record* rows) {
 static bool read_header(const archive_reader& r, int64_t k, archive_header* header) {
     return read_at(r, record_start(r, k), header, sizeof *header) &&
            course_is_sound(*r.kind, header->section_count, header->section_lengths) &&
+           course_rises_in_range(header->elevation_steps, MAX_SECTIONS) &&
            weather_is_sound(header->temperature_class, header->wind_class);
 }
 
-static bool read_universities(const archive_reader& r, int64_t k, university_record* unis) {
-    if (!read_at(r, universities_start(r, k), unis, ARCHIVE_UNIVERSITY_BYTES)) return false;
-    for (int u = 0; u < UNIVERSITY_COUNT; ++u) end_texts_in_fields(unis[u]);
+// Into staging, so a damaged record leaves the target as it was.
+static university_record university_staging[UNIVERSITY_COUNT];
+
+static bool read_universities(const archive_reader& r, int64_t k) {
+    if (!read_at(r, universities_start(r, k), university_staging, ARCHIVE_UNIVERSITY_BYTES)) return false;
+    for (university_record& u : university_staging) {
+        end_texts_in_fields(u);
+        if (!university_in_range(u)) return false;
+    }
     return true;
 }
 
@@ -188,8 +194,9 @@ int read_archive_record_at(const archive_reader& r, int64_t k, archive_header* h
     if (!archive_record_is_sound(r, k)) return 0;
     if (header && !read_header(r, k, header)) return 0;
     if (trailer && !read_archive_trailer_at(r, k, trailer)) return 0;
+    if (unis && !read_universities(r, k)) return 0;
     if (rows && !read_rows(r, k, rows)) return 0;
-    if (unis && !read_universities(r, k, unis)) return 0;
+    if (unis) memcpy(unis, university_staging, sizeof university_staging);
     return 1;
 }
 

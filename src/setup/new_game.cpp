@@ -1,5 +1,6 @@
 #include "setup/new_game.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "core/file_io.h"
 #include "core/name_parts.h"
 #include "core/palette.h"
+#include "core/record_ranges.h"
 #include "core/runner_potentials.h"
 #include "core/state.h"
 #include "plat.h"
@@ -71,8 +73,11 @@ static int read_new_game_files() {
 
 static void apply_initial_values() {
     for (int u = 0; u < UNIVERSITY_COUNT; u++) {
-        if (read_values.has_fame[u]) universities[u].fame = read_values.fame[u];
-        if (read_values.has_power[u]) universities[u].training_power = read_values.power[u];
+        // Within what a save holds, so an edited list cannot make the game's saves unloadable.
+        if (read_values.has_fame[u]) universities[u].fame = std::min(read_values.fame[u], FAME_CAP);
+        if (read_values.has_power[u])
+            universities[u].training_power =
+                std::clamp(read_values.power[u], -TRAINING_POWER_BOUND, TRAINING_POWER_BOUND);
     }
 }
 

@@ -150,6 +150,13 @@ TEST(CourseFile, FailuresNameTheirFile) {
         EXPECT_EQ(load_course_profile("ekiden10"), 0);
         EXPECT_TRUE(last_frame_has_text(u8"/hyoukousa/ekiden10/01.txtの読み込みに失敗"));
     }
+    for (const char* wall : {"1000.5\n", "0.1\n-2000\n"}) {   // no course climbs or falls so
+        CourseFixture f;
+        f.count("1\n");
+        f.section(1, wall);
+        EXPECT_EQ(load_course_profile("ekiden10"), 0) << wall;
+        EXPECT_TRUE(last_frame_has_text(u8"/hyoukousa/ekiden10/01.txtの読み込みに失敗")) << wall;
+    }
     {
         CourseFixture f;
         f.count("1\n");
@@ -163,11 +170,12 @@ TEST(CourseFile, FailuresNameTheirFile) {
 TEST(CourseFile, LongAndOddFields) {
     CourseFixture f;
     f.count("1\n");
-    // A field of 150 digits ends after 100 bytes and goes on as the next field of the line.
-    f.section(1, std::string(150, '7') + "\n" + "1.2.3\n" + "1-2\n");
+    // A field of 150 digits ends after 100 bytes and goes on as the next field of the line, which
+    // wins: a one and 99 zeros, then 47 zeros and 777 (uncut, the field would be 1e149).
+    f.section(1, "1" + std::string(146, '0') + "777\n" + "1.2.3\n" + "1-2\n");
     ASSERT_EQ(load_course_profile("ekiden10"), 1);
     EXPECT_EQ(course_section_lengths[0], 3);
-    EXPECT_DOUBLE_EQ(course_elevation_steps[0][0], std::stod(std::string(50, '7')));
+    EXPECT_DOUBLE_EQ(course_elevation_steps[0][0], 777.0);
     EXPECT_DOUBLE_EQ(course_elevation_steps[0][1], 1.2);
     EXPECT_DOUBLE_EQ(course_elevation_steps[0][2], 1.0);
 }

@@ -30,6 +30,7 @@ fixture_record october_race(int year, int temperature = 0) {
         rows[i].university = i;
         rows[i].grade = 2;
         rows[i].october_ekiden.entry[1] = i;
+        make_row_sound(rows[i]);
     }
     for (int u = 0; u < UNIVERSITY_COUNT; ++u) snprintf(unis[u].name, sizeof unis[u].name, "Y%dU%02d", year, u);
     return {.year = year, .temperature_class = temperature, .rows = rows, .row_count = 60, .universities = unis};
@@ -100,7 +101,8 @@ TEST(ArchiveReader, TornTailIsNoRecord) {
 }
 
 TEST(ArchiveReader, DamagedRecordsAreNotFound) {
-    const int32_t zero = 0, big = 21, nine = 9, two = 2, forty = 40;
+    const int32_t zero = 0, big = 21, nine = 9, two = 2, forty = 40, trait = 150;
+    const int32_t infinity_high_word = 0x7FF00000;
     struct damage {
         const char* what;
         size_t offset;
@@ -109,10 +111,16 @@ TEST(ArchiveReader, DamagedRecordsAreNotFound) {
         {"no sections", offsetof(archive_header, section_count), &zero},
         {"21 sections", offsetof(archive_header, section_count), &big},
         {"an empty section inside the count", offsetof(archive_header, section_lengths) + 5 * 4, &zero},
+        {"an endless climb", offsetof(archive_header, elevation_steps) + 4, &infinity_high_word},
         {"a temperature class of 9", offsetof(archive_header, temperature_class), &nine},
         {"a course flag of 2", (size_t)archive_record_size(60) - sizeof(archive_trailer), &two},
         {"a grade of 9", fixture_row_offset(october, 1) + offsetof(runner_record, grade), &nine},
         {"university 40", fixture_row_offset(october, 0) + offsetof(runner_record, university), &forty},
+        // What a load of the save would refuse in the archive copies never reaches them.
+        {"willpower 150", fixture_row_offset(october, 1) + offsetof(runner_record, willpower), &trait},
+        {"a blank row of university 40", fixture_row_offset(october, 7) + offsetof(runner_record, university), &forty},
+        {"a university ranked 40th of 40",
+         fixture_university_offset(october, 3) + offsetof(university_record, october_history.rank), &forty},
     };
     for (const damage& d : damages) {
         ReaderFixture f;
@@ -198,6 +206,7 @@ TEST(ArchiveReader, StudentHalfRecordsHoldEveryRow) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         all[i].serial_id = i + 1;
         all[i].grade = 1 + i % 4;
+        make_row_sound(all[i]);
     }
     put(0, {.year = 3, .section_count = 1, .rows = all, .row_count = RUNNER_COUNT}, student_half, ARCHIVE_LAST);
     EXPECT_EQ(archive_record_count(student_half, ARCHIVE_LAST), 1);

@@ -120,7 +120,7 @@ TEST(EkidenRace, GoldenRaceRepeatsByteForByte) {
     }
     // Pinned: any change to the step, pack or result models shows here first.
     EXPECT_EQ(fnv1a(first_summary), 0xaaee3f912e0e6cf7ULL) << first_summary;
-    EXPECT_EQ(fnv1a(first_all), 0x48818fe6f0a0ea6aULL);
+    EXPECT_EQ(fnv1a(first_all), 0x4b3ee1a09547f8c4ULL);
 }
 
 TEST(EkidenRace, ResultsOfTheRace) {

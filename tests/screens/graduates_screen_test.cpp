@@ -10,14 +10,14 @@
 #include "core/graduate_archive.h"
 #include "core/state.h"
 #include "screens/utility_screens.h"
+#include "support/archive_fixture.h"
 #include "support/headless_script.h"
 #include "support/season_world.h"
 
 namespace {
 
 // Turnovers of years 2 and 3, 400 rows each with the universities interleaved; in year 3
-// university 5 sent only nine (its tenth row belongs to university 6). Only the head of each
-// row is written: the rest stays zero.
+// university 5 sent only nine (its tenth row belongs to university 6).
 void write_graduates() {
     std::filesystem::create_directories("data/r");
     const int fd = open(GRADUATE_ARCHIVE_PATH, O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -31,7 +31,8 @@ void write_graduates() {
         head.university = year == 3 && u == 5 && i % 400 / 40 == 9 ? 6 : u;
         head.graduation_year = year;
         head.grade = 4;
-        ASSERT_EQ(pwrite(fd, &head, 32, i * (off_t)sizeof(runner_record)), 32);
+        make_row_sound(head);
+        ASSERT_EQ(pwrite(fd, &head, sizeof head, i * (off_t)sizeof(runner_record)), (ssize_t)sizeof head);
     }
     close(fd);
 }
@@ -153,4 +154,19 @@ TEST(Graduates, AMissingOrTornFileListsNobody) {
     browse(Script());
     EXPECT_EQ(at(112, 128), "");
     EXPECT_EQ(game_mode, MODE_SEASON);
+}
+
+// The page is saved with the game, and a load refuses a row no game could hold: such a row never
+// comes in (the year then holds nine, and a year of nine lists nobody).
+TEST(Graduates, ARowNoGameCouldHoldIsLeftOut) {
+    GraduatesFixture f;
+    const int fd = open(GRADUATE_ARCHIVE_PATH, O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const int32_t willpower = 150;   // G2-3-0, the first of university 3 in year 2
+    ASSERT_EQ(pwrite(fd, &willpower, 4, 3 * (off_t)sizeof(runner_record) + offsetof(runner_record, willpower)), 4);
+    close(fd);
+    browse(Script());
+    EXPECT_EQ(at(112, 128), "");
+    for (const runner_record& r : graduates_page) EXPECT_NE(r.willpower, 150);
+    EXPECT_NE(graduate_read_buffer.willpower, 150);
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/record_ranges.h"
 #include "core/settings_files.h"
 #include "core/state.h"
 #include "season/facilities.h"
@@ -268,3 +269,15 @@ TEST(InitialValueList, FieldsLinesAndTheFortiethNewline) {
 }
 
 }  // namespace
+
+// An edited list cannot start a game whose saves no load would take.
+TEST(NewGame, InitialValuesBeyondWhatASaveHoldsAreBounded) {
+    NewGameFolder folder;
+    folder.write("data/meisei/shokiti.txt", "9999999999\n12\n");
+    folder.write("data/ikuseiryoku/shokiti.txt", "-7777777\n5000000\n");
+    run_with(easy_start_script(), [] { start_new_game(); });
+    EXPECT_EQ(universities[0].fame, FAME_CAP);
+    EXPECT_EQ(universities[1].fame, 12);
+    EXPECT_EQ(universities[0].training_power, -TRAINING_POWER_BOUND);
+    EXPECT_EQ(universities[1].training_power, TRAINING_POWER_BOUND);
+}

@@ -7,10 +7,25 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <unistd.h>
 
 #include "core/state.h"
 #include "race/archive.h"
+
+// The fields the archive readers and a load check, set to values the game could hold; the rest of
+// the row is left as it is.
+inline void make_row_sound(runner_record& r) {
+    r.pace_quadratic = 1.5e-6;
+    r.pace_linear = 0.16;
+    r.base_speed = 1600;
+    r.training_target = TARGET_ROAD_23KM;
+    r.condition = 80;
+    for (int32_t* trait : {&r.recovery, &r.stability, &r.willpower, &r.charisma, &r.wind_resistance,
+                           &r.heat_resistance, &r.cold_resistance, &r.uphill_aptitude,
+                           &r.downhill_aptitude, &r.solo_running})
+        *trait = 50;
+}
 
 struct fixture_record {
     int32_t year = 1;

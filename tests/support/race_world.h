@@ -46,6 +46,8 @@ inline void make_race_world(uint64_t seed) {
         r.grade = 1 + (slot / UNIVERSITY_COUNT) % SCHOOL_YEARS;
         r.pace_quadratic = (900 + g.below(600)) * 1e-9;
         r.pace_linear = (1520 + g.below(140)) * 1e-4;
+        r.base_speed = (int32_t)(r.pace_linear * 1e4);
+        r.training_target = TARGET_ROAD_23KM;
         for (race_history* h : {&r.new_year_ekiden, &r.october_ekiden, &r.november_ekiden,
                                 &r.new_year_qualifier, &r.november_qualifier, &r.student_half})
             clear_history(*h);
