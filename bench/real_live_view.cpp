@@ -4,15 +4,13 @@
 // Run under a display on two cores, e.g.
 //   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" taskset -c 0,1 build/bench_real_live_view
 //   bench_real_live_view --threads 2   fills the models with two threads (the game uses one)
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "live_race_bench.h"
-
 #include "model3d.h"
 #include "platform_internal.h"
 

@@ -8,16 +8,14 @@
 //   presented), against the 16.7 ms of a 60 Hz frame.
 // Run under a display on two cores, e.g.
 //   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" taskset -c 0,1 build/bench_real_replay
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
-#include "live_race_bench.h"
-
 #include "archive/archive_browser.h"
+#include "live_race_bench.h"
 #include "platform_internal.h"
 #include "race/archive_reader.h"
 #include "support/archive_fixture.h"

@@ -1,11 +1,12 @@
 // The news screen (ニュース): after every turn, what happened in the turn just played in the upper
 // part and today's schedule at the bottom. Its "進む(ENTER)＞＞" always advances the turn.
+#include "screens/news_screen.h"
+
 #include "core/palette.h"
 #include "core/ranking_memo.h"
 #include "core/state.h"
 #include "plat.h"
 #include "screens/news_results.h"
-#include "screens/news_screen.h"
 #include "screens/season_screens.h"
 #include "ui/formats.h"
 #include "ui/input.h"

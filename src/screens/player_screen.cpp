@@ -1,12 +1,13 @@
 // The player screen (選手画面): the 40 universities, the runners of the university shown and the
 // selected runner in the runner panel. The player trains his own runners here, renames any
 // runner and edits his memo, and opens the roster table.
+#include "screens/player_screen.h"
+
 #include <cstdio>
 
 #include "core/palette.h"
 #include "core/state.h"
 #include "plat.h"
-#include "screens/player_screen.h"
 #include "screens/roster_table.h"
 #include "screens/season_screens.h"
 #include "ui/buttons.h"

@@ -3,16 +3,16 @@
 // with its number in both files; the test kills it with SIGKILL at random moments, then does
 // what the program does at start-up and loads.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "core/save_file.h"
 #include "core/state.h"

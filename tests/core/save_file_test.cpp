@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/save_file.h"
 #include "core/state.h"

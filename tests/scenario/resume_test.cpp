@@ -3,16 +3,16 @@
 // every race archive, the weather log and the graduates file end as an uninterrupted run leaves
 // them, one record for each race held, turn played and graduate.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "core/save_file.h"
 #include "core/weather_log.h"
