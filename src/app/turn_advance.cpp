@@ -2,7 +2,6 @@
 // the holiday end and the autosave of a late third.
 #include "app/turn_advance.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "core/file_io.h"
@@ -27,15 +26,6 @@
 #include "season/spring_turnover.h"
 #include "season/turn_updates.h"
 #include "season/year_end.h"
-
-static_assert(sizeof(weather_log_entry) == 20);
-static_assert(offsetof(weather_log_entry, year) == 0);
-static_assert(offsetof(weather_log_entry, month) == 4);
-static_assert(offsetof(weather_log_entry, day) == 8);
-static_assert(offsetof(weather_log_entry, temperature_class) == 12);
-static_assert(offsetof(weather_log_entry, wind_class) == 16);
-
-constexpr int FAME_CAP = 2147480000;
 
 // The event of each date. An entry step (entry screen or summer camp) may leave for another
 // screen, which abandons the turn; the main step then does not run. Steps without an entry

@@ -314,21 +314,6 @@ void draw_meet_results(const meet_event& meet) {
     plat_flip_screen();
 }
 
-int toggle_view_by_keys(int32_t& view) {
-    int switched = 0;
-    if (poll_key_press(KEY_UP)) {
-        view -= 1;
-        if (view < 0) view = 1;
-        switched = 1;
-    }
-    if (poll_key_press(KEY_DOWN)) {
-        view += 1;
-        if (view > 1) view = 0;
-        switched = 1;
-    }
-    return switched;
-}
-
 void run_result_screen(void (*draw)(), void (*course)()) {
     draw();
     wait_fresh_input();

@@ -62,9 +62,6 @@ void draw_uphill_meet_results();
 void draw_downhill_meet_results();
 void draw_half_meet_results();
 
-// Up and Down, each taken on release, switch a two-page view (result_view_mode, the New Year
-// summary's page) to its other page; 1 when one did.
-int toggle_view_by_keys(int32_t& view);
 // One row of the player's view: a runner, his 1-based place in the whole field, his time and
 // whether he set a personal best in the race ("※PB").
 struct player_result_row {

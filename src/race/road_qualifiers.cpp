@@ -331,21 +331,6 @@ static void seek_by_keys() {
     if (poll_key_down(KEY_LEFT)) move_clock(-step);
 }
 
-static void speed_and_pause_by_keys() {
-    if (poll_key_down(KEY_UP)) {
-        if (playback_speed < 9) ++playback_speed;
-        plat_wait_ms(200);
-    }
-    if (poll_key_down(KEY_DOWN)) {
-        if (playback_speed > -9) --playback_speed;
-        plat_wait_ms(200);
-    }
-    if (poll_key_down(KEY_SPACE)) {
-        race_paused = race_paused == 1 ? 0 : 1;
-        plat_wait_ms(200);
-    }
-}
-
 static void run_qualifier_playback() {
     if (holiday_active == 1) return;
     draw_new_year_qualifier_view();
@@ -361,7 +346,7 @@ static void run_qualifier_playback() {
             plat_wait_ms(200);
         }
         seek_by_keys();
-        speed_and_pause_by_keys();
+        change_speed_and_pause();
         if (race_paused != 1) {
             race_clock += 1 + 0.1 * playback_speed;
             if (race_clock > 360000) race_clock = 360000;

@@ -212,20 +212,13 @@ void draw_news_screen() {
     plat_flip_screen();
 }
 
-static void step_view(int32_t& view, int by) {
-    view += by;
-    if (view < 0) view = 1;
-    if (view > 1) view = 0;
-}
-
 // Up and Down switch the views of the two pages that have two; the next pass shows the change.
 static int poll_news_keys() {
     int32_t* view = nullptr;
     if (current_month == 10 && current_day == DAY_LATE) view = &result_view_mode;
     if (current_month == 1 && current_day == DAY_MIDDLE) view = &new_year_summary_page;
     if (!view) return 0;
-    if (poll_key_press(KEY_UP) == 1) step_view(*view, -1);
-    if (poll_key_press(KEY_DOWN) == 1) step_view(*view, 1);
+    toggle_view_by_keys(*view);
     return 0;
 }
 

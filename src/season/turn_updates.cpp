@@ -2,14 +2,13 @@
 // condition, injuries and fatigue; and the cap on fame.
 #include "season/turn_updates.h"
 
+#include "core/record_ranges.h"
 #include "core/runner_potentials.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 #include "season/facilities.h"
 #include "season/growth.h"
-
-constexpr int FAME_CAP = 2147480000;
 
 void run_camp_growth() {
     for (int slot = 0; slot < RUNNER_COUNT; slot++) {

@@ -186,7 +186,7 @@ static void follow_own_university(const race_view& v) {
     plat_wait_ms(200);
 }
 
-static void change_speed_and_pause() {
+void change_speed_and_pause() {
     if (poll_key_down(KEY_UP)) {
         if (playback_speed < 9) ++playback_speed;
         plat_wait_ms(200);

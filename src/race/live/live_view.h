@@ -29,6 +29,10 @@ int runner_of_team(int u, int s);
 void show_section_entries(const race_view& v);
 void show_standings(const race_view& v);
 
+// Held Up and Down step the playback speed (-9 to +9), Space toggles the pause, each accepted
+// step followed by 200 ms; shared with the New Year qualifier's strip playback.
+void change_speed_and_pause();
+
 // "本当にイベントを終了してよろしいですか？": 1 leave, 0 back to the race (also 1 when the window
 // closes, game_mode then being 1).
 int confirm_end_of_event();
