@@ -4,11 +4,11 @@
 
 #include "core/palette.h"
 #include "core/state.h"
+#include "core/team_rankings.h"
 #include "plat.h"
 #include "race/record_tables.h"
 #include "screens/ekiden_pages.h"
 #include "screens/season_screens.h"
-#include "screens/team_rankings.h"
 #include "ui/buttons.h"
 #include "ui/formats.h"
 #include "ui/input.h"

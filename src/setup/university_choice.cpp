@@ -5,6 +5,7 @@
 #include "core/palette.h"
 #include "core/ranking_sort.h"
 #include "core/state.h"
+#include "core/team_rankings.h"
 #include "plat.h"
 #include "screens/roster_table.h"
 #include "season/facilities.h"
@@ -33,27 +34,9 @@ int facility_start_money(int row) {
 // ---- the ranking ---------------------------------------------------------------------------
 
 int half_potential_rank(int u) {
-    for (int s = 0; s < RUNNER_COUNT; s++) {
-        runner_order[s] = s;
-        runner_sort_keys[s] = runners[s].potential_half;
-    }
-    rank_ascending(runner_order, runner_sort_keys, RUNNER_COUNT);
-    double sums[UNIVERSITY_COUNT] = {};
-    int counted[UNIVERSITY_COUNT] = {};
-    for (int i = 0; i < RUNNER_COUNT; i++) {
-        const runner_record& r = runners[runner_order[i]];
-        if (r.university < 0 || r.university >= UNIVERSITY_COUNT || counted[r.university] >= 10) continue;
-        sums[r.university] += r.potential_half;
-        counted[r.university]++;
-    }
-    for (int v = 0; v < UNIVERSITY_COUNT; v++) {
-        university_order[v] = v;
-        university_sort_keys[v] = sums[v];
-    }
-    rank_ascending(university_order, university_sort_keys, UNIVERSITY_COUNT);
-    for (int place = 0; place < UNIVERSITY_COUNT; place++)
-        if (university_order[place] == u) return place + 1;
-    return 0;
+    int32_t sums[UNIVERSITY_COUNT];
+    rank_universities_by_ten_best(&runner_record::potential_half, sums);
+    return university_position(u) + 1;
 }
 
 // ---- facility helpers ----------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Rankings that the records screen and the university screen compute from the live tables on
-// every draw, in the shared scratch (runner_order with runner_sort_keys, university_order with
-// university_sort_keys).
+// Rankings that the records screen, the university screen and the choice of university compute
+// from the live tables on every draw, in the shared scratch (runner_order with runner_sort_keys,
+// university_order with university_sort_keys).
 #pragma once
 
 #include <cstdint>

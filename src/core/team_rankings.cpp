@@ -1,4 +1,4 @@
-#include "screens/team_rankings.h"
+#include "core/team_rankings.h"
 
 #include "core/ranking_sort.h"
 #include "core/saturating.h"
