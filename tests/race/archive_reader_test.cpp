@@ -120,7 +120,7 @@ TEST(ArchiveReader, DamagedRecordsAreNotFound) {
         {"willpower 150", fixture_row_offset(october, 1) + offsetof(runner_record, willpower), &trait},
         {"a blank row of university 40", fixture_row_offset(october, 7) + offsetof(runner_record, university), &forty},
         {"a university ranked 40th of 40",
-         fixture_university_offset(october, 3) + offsetof(university_record, october_history.rank), &forty},
+         fixture_university_offset(october.compact_rows, 3) + offsetof(university_record, october_history.rank), &forty},
     };
     for (const damage& d : damages) {
         ReaderFixture f;

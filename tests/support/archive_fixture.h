@@ -98,7 +98,8 @@ inline int64_t fixture_row_offset(const archive_kind& kind, int row) {
     (void)kind;
     return (int64_t)sizeof(archive_header) + (int64_t)row * (int64_t)sizeof(runner_record);
 }
-inline int64_t fixture_university_offset(const archive_kind& kind, int u) {
-    return (int64_t)sizeof(archive_header) + (int64_t)archive_rows(kind) * (int64_t)sizeof(runner_record) +
+// rows: the record's row count, given because it depends on the compact setting of the moment.
+inline int64_t fixture_university_offset(int rows, int u) {
+    return (int64_t)sizeof(archive_header) + (int64_t)rows * (int64_t)sizeof(runner_record) +
            (int64_t)u * (int64_t)sizeof(university_record);
 }
