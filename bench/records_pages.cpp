@@ -37,14 +37,14 @@ void make_ekiden_archives(int seasons) {
                                  {.year = season + (e == 2), .section_count = e == 2 ? 10 : e == 1 ? 8 : 6});
             for (int u = 0; u < UNIVERSITY_COUNT; ++u) {
                 const int32_t rank = u == UNIVERSITY_COUNT - 1 ? 0 : 1;
-                damage_fixture_record(kind, ARCHIVE_ALL, k, fixture_university_offset(kind, u) + histories[e], &rank, 4);
+                damage_fixture_record(kind, ARCHIVE_ALL, k, fixture_university_offset(archive_rows(kind), u) + histories[e], &rank, 4);
             }
             const char name[RECORD_NAME_BYTES] = "Winner";
             const double time = 5 * 3600 + season;
-            damage_fixture_record(kind, ARCHIVE_ALL, k, fixture_university_offset(kind, UNIVERSITY_COUNT - 1), name,
+            damage_fixture_record(kind, ARCHIVE_ALL, k, fixture_university_offset(archive_rows(kind), UNIVERSITY_COUNT - 1), name,
                                 sizeof name);
             damage_fixture_record(kind, ARCHIVE_ALL, k,
-                                fixture_university_offset(kind, UNIVERSITY_COUNT - 1) + histories[e] +
+                                fixture_university_offset(archive_rows(kind), UNIVERSITY_COUNT - 1) + histories[e] +
                                     offsetof(event_history, team_time),
                                 &time, 8);
         }
