@@ -49,8 +49,8 @@ static int row_y(int row) { return 200 + 48 * row; }
 
 // ---- the columns every row ends with --------------------------------------------------------
 
-// A time as the rows show it: within 0 and the no-time value, so nothing runs past its field.
-static double shown_time(double t) { return t < 0 ? 0 : t > NO_TIME_D ? NO_TIME_D : t; }
+// A time as the rows show it: within 0 and the no-time value (a NaN as 0), so nothing runs past its field.
+static double shown_time(double t) { return !(t >= 0) ? 0 : t > NO_TIME_D ? NO_TIME_D : t; }
 
 static void draw_gap(int x, int y, double seconds) {
     const int g = (int)seconds, m = g / 60, r = g - 60 * m;

@@ -2,6 +2,7 @@
 #include "ui/formats.h"
 
 #include "core/runner_potentials.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 
@@ -36,9 +37,6 @@ const char* wind_word(int value) {
     }
 }
 
-int whole_seconds(double seconds) {
-    if (!(seconds == seconds)) return 0;
-    if (seconds >= 2147483647.0) return 2147483647;
-    if (seconds <= -2147483648.0) return -2147483647 - 1;
-    return (int)seconds;
-}
+int whole_seconds(double seconds) { return saturating_int(seconds); }
+
+int shown_whole_seconds(double seconds) { return seconds >= 0 && seconds < NO_TIME_D ? (int)seconds : NO_TIME; }

@@ -16,3 +16,6 @@ const char* wind_word(int wind_class_value);
 // A time in seconds of a race clock, truncated toward zero to whole seconds as every result
 // shows it; a value outside the int range (a damaged record) is held to it, NaN gives 0.
 int whole_seconds(double seconds);
+// Whole seconds of a time a result shows, from 0 up to the no-time mark (360001), which also
+// stands for every value beyond it, below 0 or not a number.
+int shown_whole_seconds(double seconds);

@@ -2,6 +2,7 @@
 // strip, the start banner.
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "race/live/live_view.h"
 #include "race/live/view_parts.h"
@@ -135,7 +136,7 @@ void draw_ekiden_view(const race_view& v) {
 }
 
 void draw_altitude(int x, int y, double metres, double rise, int decimals) {
-    const int tenths = (int)(10 * metres);
+    const int tenths = clamp_to(saturating_int(10 * metres), -INT32_MAX, INT32_MAX);
     const int whole = tenths < 0 ? -tenths : tenths;
     plat_draw_formatted(x, y, grey(), font_normal, "標高%s%d.%dm(%+.*f)", tenths < 0 ? "-" : "", whole / 10,
                         whole % 10, decimals, rise);

@@ -6,9 +6,11 @@
 
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "race/live/live_view.h"
 #include "race/live/view_parts.h"
+#include "ui/formats.h"
 
 // World x and z of each university's model in this frame (0 for one not taking part).
 static float model_x[UNIVERSITY_COUNT];
@@ -168,7 +170,7 @@ static void draw_fixed_point_line(const race_view& v) {
 // "+%d分%d秒" or "-%d秒" and the rest of the line: whole seconds truncated toward zero, the
 // minutes shown from one minute on.
 static void draw_record_gap(int y, double seconds, const char* rest) {
-    const int gap = (int)seconds;
+    const int gap = clamp_to(whole_seconds(seconds), -NO_TIME, NO_TIME);
     const int m = std::abs(gap) / 60, s = std::abs(gap) % 60;
     const char sign = gap < 0 ? '-' : '+';
     if (m >= 1) plat_draw_formatted(0, y, grey(), font_normal, "%c%d分%d秒%s", sign, m, s, rest);
@@ -223,11 +225,11 @@ static void draw_neighbour_gaps(const race_view& v, int u) {
     const double here = team_distance[u];
     if (!running(v, r)) return;
     if (running(v, r - 1))
-        plat_draw_formatted_default_font(400, 75, grey(), "前%dm", (int)(team_distance[university_order[r - 1]] - here));
+        plat_draw_formatted_default_font(400, 75, grey(), "前%dm", saturating_int(team_distance[university_order[r - 1]] - here));
     if (r < v.event.camera_places - 1 && running(v, r + 1))
-        plat_draw_formatted_default_font(500, 75, grey(), "後%dm", (int)(here - team_distance[university_order[r + 1]]));
+        plat_draw_formatted_default_font(500, 75, grey(), "後%dm", saturating_int(here - team_distance[university_order[r + 1]]));
     if (running(v, 0))
-        plat_draw_formatted_default_font(600, 75, grey(), "トップから%dm", (int)(team_distance[university_order[0]] - here));
+        plat_draw_formatted_default_font(600, 75, grey(), "トップから%dm", saturating_int(team_distance[university_order[0]] - here));
 }
 
 static void draw_camera_panel(const race_view& v) {

@@ -4,9 +4,11 @@
 // the event's record years, the course and section records at the same point.
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/saturating.h"
 #include "core/state.h"
 #include "race/live/live_view.h"
 #include "race/live/view_parts.h"
+#include "ui/formats.h"
 
 enum standings_case { SECTION_ENDED, SECTION_AT_TAIL, SECTION_AHEAD };
 
@@ -34,26 +36,26 @@ static standings_point point_of_section(const race_view& v, int s) {
     double before = 100.0 * view_steps_before(v, s);
     double metres = team_distance[tail] - before;
     if (metres < 0) metres = 0;
-    return {SECTION_AT_TAIL, (int)(metres / 100), metres};
+    return {SECTION_AT_TAIL, saturating_int(metres / 100), metres};
 }
 
 static void draw_hours(int x, int y, double seconds) {
-    const int t = seconds < NO_TIME_D ? (int)seconds : NO_TIME;
+    const int t = shown_whole_seconds(seconds);
     plat_draw_formatted(x, y, grey(), font_normal, "%2d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60);
 }
 
 static void draw_minutes(int x, int y, const char* format, double seconds) {
-    const int t = seconds < NO_TIME_D ? (int)seconds : NO_TIME;
+    const int t = shown_whole_seconds(seconds);
     plat_draw_formatted(x, y, grey(), font_normal, format, t / 60, t % 60);
 }
 
 static void draw_title(const race_view& v, int s, const standings_point& p) {
     const int length = view_section_length(v, s);
     if (p.state == SECTION_AT_TAIL) {
-        const int km = (int)(p.metres / 1000);
+        const int km = saturating_int(p.metres / 1000);
         plat_draw_formatted(2, 2, grey(), font_large,
                             "%d区(%d.%dkm) %d.%dkm地点(最後尾通過の地点)　チーム通過順位・個人区間順位", s + 1,
-                            length / 10, length % 10, km, (int)(p.metres / 100) - 10 * km);
+                            length / 10, length % 10, km, saturating_int(p.metres / 100 - 10.0 * km));
     } else {
         plat_draw_formatted(2, 2, grey(), font_large, "%d区(%d.%dkm)終了時点　チーム通過順位・個人区間順位", s + 1,
                             length / 10, length % 10);

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "race/live/live_view.h"
 #include "race/live/view_parts.h"
+#include "ui/formats.h"
 
 static constexpr int ROW_TOP = 100;
 static constexpr int ROW_HEIGHT = 32;
@@ -75,7 +76,7 @@ static void draw_team_row(const race_view& v, int u, int y, int scroll) {
     const int place = team_finished[u] ? view_final_place(v, u) : team_display_rank[u];
     plat_draw_formatted(0, y, place < 3 ? red() : grey(), font_normal, "%2d位", place + 1);
     if (!team_finished[u]) return;
-    const int t = (int)view_final_time(v, u);
+    const int t = shown_whole_seconds(view_final_time(v, u));
     plat_draw_box(280, y, 392, y + 16, black(), 1);
     plat_draw_formatted(280, y, grey(), font_normal, "%02d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60);
 }

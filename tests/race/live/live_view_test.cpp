@@ -219,6 +219,17 @@ TEST(LiveView, NonsenseInTheRaceTablesIsDrawnWithinBounds) {
          [] { runners[0].grade = 0, runners[40].grade = 9, runners[80].university = 80; }},
         {"final places out of range", [] { universities[0].october_history.rank[0] = 100000; }},
         {"sub-screen pages past the course", [] { entry_list_section = 77, standings_section = -4; }},
+        // Times no race runs: every figure drawn from them stays within the int range.
+        {"step times far out of any race",
+         [] {
+             for (int w = 0; w < 20; ++w) {
+                 universities[0].segment_times[0][w] = -1e300;
+                 universities[1].segment_times[0][w] = 1e300;
+                 universities[2].segment_times[0][w] = NAN;
+                 runners[0].split_times[runners[0].grade - 1][w] = -1e300;
+                 runners[1].split_times[runners[1].grade - 1][w] = 1e300;
+             }
+         }},
     };
     for (const spoil_case& c : cases) {
         for (int three_d = 0; three_d < 2; ++three_d) {
