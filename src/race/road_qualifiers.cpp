@@ -316,21 +316,6 @@ void draw_new_year_qualifier_view() {
     plat_flip_screen();
 }
 
-static void move_clock(double seconds) {
-    race_clock += seconds;
-    if (race_clock < 0) race_clock = 0;
-    if (race_clock > 360000) race_clock = 360000;
-    plat_wait_ms(200);
-}
-
-static void seek_by_keys() {
-    const int shift = poll_key_down(KEY_LSHIFT) || poll_key_down(KEY_RSHIFT);
-    const int ctrl = poll_key_down(KEY_LCONTROL) || poll_key_down(KEY_RCONTROL);
-    const double step = ctrl ? 3600 : shift ? 600 : 60;
-    if (poll_key_down(KEY_RIGHT)) move_clock(step);
-    if (poll_key_down(KEY_LEFT)) move_clock(-step);
-}
-
 static void run_qualifier_playback() {
     if (holiday_active == 1) return;
     draw_new_year_qualifier_view();
@@ -345,7 +330,7 @@ static void run_qualifier_playback() {
             show_qualifier_course();
             plat_wait_ms(200);
         }
-        seek_by_keys();
+        seek_by_held_keys();
         change_speed_and_pause();
         if (race_paused != 1) {
             race_clock += 1 + 0.1 * playback_speed;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "plat.h"
@@ -391,6 +392,41 @@ TEST(NewYearQualifierView, StartPromptThenFinalPlaces) {
     }
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->colour, plat_rgb(255, 0, 0));
+}
+
+// Seeking the playback works as in the ekidens: Shift and Ctrl held together add both steps.
+TEST(NewYearQualifierView, SeekingStaysWithinTheRaceAndShiftCtrlAddBothSteps) {
+    struct seek_case {
+        double from;
+        std::vector<int> keys;
+        double to;
+    };
+    const seek_case cases[] = {
+        {1000, {KEY_RIGHT}, 1060},
+        {30, {KEY_LEFT}, 0},
+        {1000, {KEY_RSHIFT, KEY_LEFT}, 400},
+        {1000, {KEY_LCONTROL, KEY_RIGHT}, 4600},
+        {1000, {KEY_LSHIFT, KEY_RCONTROL, KEY_RIGHT}, 5200},
+        {5000, {KEY_RSHIFT, KEY_LCONTROL, KEY_LEFT}, 800},
+        {358000, {KEY_LSHIFT, KEY_LCONTROL, KEY_RIGHT}, 360000},
+    };
+    NewYearWorld w;
+    event_done = 1;   // the race is stored: the call goes straight to the playback
+    holiday_active = 0;
+    for (const seek_case& c : cases) {
+        race_clock = c.from;
+        race_paused = 1;
+        game_mode = MODE_ADVANCE_TURN;
+        Script s;
+        s.at(100).key(KEY_F);   // only starts the playback
+        for (int key : c.keys)
+            s.actions.push_back([key] {
+                headless_key_down(500, key);
+                headless_key_up(600, key);
+            });
+        run_with(s, [] { run_new_year_qualifier(); });
+        EXPECT_EQ(race_clock, c.to) << c.from << " to " << c.to;
+    }
 }
 
 // ---- student half -------------------------------------------------------------------------------

@@ -161,7 +161,7 @@ static void move_clock(double seconds) {
 }
 
 // The keys are read once, so Shift and Ctrl held together apply both of their steps.
-static void seek_by_held_keys() {
+void seek_by_held_keys() {
     const int right = poll_key_down(KEY_RIGHT), left = poll_key_down(KEY_LEFT);
     const int shift = poll_key_down(KEY_LSHIFT) || poll_key_down(KEY_RSHIFT);
     const int ctrl = poll_key_down(KEY_LCONTROL) || poll_key_down(KEY_RCONTROL);

@@ -32,6 +32,9 @@ void show_standings(const race_view& v);
 // Held Up and Down step the playback speed (-9 to +9), Space toggles the pause, each accepted
 // step followed by 200 ms; shared with the New Year qualifier's strip playback.
 void change_speed_and_pause();
+// Held Right and Left move race_clock by 60 s, with Shift by 600 s and with Ctrl by 3600 s (both
+// steps when both are held), within 0 to 360000, each step followed by 200 ms; shared likewise.
+void seek_by_held_keys();
 
 // "本当にイベントを終了してよろしいですか？": 1 leave, 0 back to the race (also 1 when the window
 // closes, game_mode then being 1).
