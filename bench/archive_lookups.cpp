@@ -43,6 +43,9 @@ void enter(int seasons) {
     headless_set_grace_ms(1LL << 40);   // the pump never reports an end
     compact_archive = 1;
     game_mode = MODE_SEASON;
+    current_year = seasons + 2;   // every season's races have been run
+    current_month = 4;
+    current_day = DAY_EARLY;
 }
 
 void look_up(benchmark::State& state, archive_id kind, int seasons, int year) {

@@ -10,13 +10,19 @@
 #include "plat.h"
 
 const archive_kind archive_kinds[ARCHIVE_KINDS] = {
-    {"ekiden01", &runner_record::new_year_ekiden, 200, archive_staging_new_year_ekiden},
-    {"ekiden10", &runner_record::october_ekiden, 60, archive_staging_october_ekiden},
-    {"ekiden11", &runner_record::november_ekiden, 120, archive_staging_november_ekiden},
-    {"yosen01", &runner_record::new_year_qualifier, 360, archive_staging_new_year_qualifier},
-    {"yosen11", &runner_record::november_qualifier, 256, archive_staging_november_qualifier},
-    {"half03", &runner_record::student_half, 0, nullptr},
+    {"ekiden01", &runner_record::new_year_ekiden, 200, archive_staging_new_year_ekiden, 1, DAY_EARLY},
+    {"ekiden10", &runner_record::october_ekiden, 60, archive_staging_october_ekiden, 10, DAY_EARLY},
+    {"ekiden11", &runner_record::november_ekiden, 120, archive_staging_november_ekiden, 11, DAY_EARLY},
+    {"yosen01", &runner_record::new_year_qualifier, 360, archive_staging_new_year_qualifier, 10, DAY_MIDDLE},
+    {"yosen11", &runner_record::november_qualifier, 256, archive_staging_november_qualifier, 6, DAY_MIDDLE},
+    {"half03", &runner_record::student_half, 0, nullptr, 3, DAY_EARLY},
 };
+
+int archive_year_is_past(const archive_kind& kind, int year) {
+    if (current_year != year) return current_year > year;
+    if (current_month != kind.race_month) return current_month > kind.race_month;
+    return current_day > kind.race_day;
+}
 
 static const char* const archive_file_names[2] = {"last.dat", "all.dat"};
 

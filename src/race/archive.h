@@ -25,8 +25,14 @@ struct archive_kind {
     race_history runner_record::*history;  // entry[grade - 1] != -1 marks an entrant
     int compact_rows;                      // K; 0: always all 1600 rows
     runner_record* staging;                // the K staging rows
+    int race_month, race_day;              // the turn of the year the race is run
 };
 extern const archive_kind archive_kinds[ARCHIVE_KINDS];
+
+// 1 when the race of that year has been run by the current date. A game resumed from a save
+// older than its last race finds that race in the archives until it is run again; it is not
+// one of the game's holdings yet.
+int archive_year_is_past(const archive_kind& kind, int year);
 
 // The course and weather block at the head of a record.
 struct archive_header {

@@ -289,7 +289,8 @@ static archive_lookup find_year(const archive_reader& r, int year) {
     for (int64_t k = 0; k < r.records; ++k) {
         int32_t record_year = 0;
         if (!read_archive_year(r, k, &record_year)) break;
-        if (record_year == year && load_archive_snapshot_at(r, k)) return ARCHIVE_LOOKUP_FOUND;
+        if (record_year == year && archive_year_is_past(*r.kind, record_year) && load_archive_snapshot_at(r, k))
+            return ARCHIVE_LOOKUP_FOUND;
         if (plat_process_messages() == -1) {
             game_mode = MODE_QUIT;
             return ARCHIVE_LOOKUP_QUIT;
@@ -298,13 +299,28 @@ static archive_lookup find_year(const archive_reader& r, int year) {
     return ARCHIVE_LOOKUP_NOT_FOUND;
 }
 
+// The latest race run by the current date: last.dat, or after a game resumed from an older
+// save, the latest such record of all.dat until the race is run again.
+static int load_latest_past_race(const archive_kind& kind, const archive_reader& last) {
+    int32_t year = 0;
+    if (!read_archive_year(last, 0, &year)) return 0;
+    if (archive_year_is_past(kind, year)) return load_archive_snapshot_at(last, 0);
+    archive_reader all;
+    if (!open_archive_reader(&all, kind, ARCHIVE_ALL)) return 0;
+    int loaded = 0;
+    for (int64_t k = all.records - 1; k >= 0 && !loaded; --k)
+        loaded = read_archive_year(all, k, &year) && archive_year_is_past(kind, year) && load_archive_snapshot_at(all, k);
+    close_archive_reader(&all);
+    return loaded;
+}
+
 archive_lookup read_race_archive(const archive_kind& kind, int year) {
     archive_reader r;
     const int file = year == 0 ? ARCHIVE_LAST : ARCHIVE_ALL;
     if (!open_archive_reader(&r, kind, file)) return fail_to_open(kind, file);
     archive_lookup found;
     if (year == 0) {
-        found = load_archive_snapshot_at(r, 0) ? ARCHIVE_LOOKUP_FOUND : ARCHIVE_LOOKUP_NOT_FOUND;
+        found = load_latest_past_race(kind, r) ? ARCHIVE_LOOKUP_FOUND : ARCHIVE_LOOKUP_NOT_FOUND;
     } else {
         draw_search_notice();
         found = find_year(r, year);
@@ -316,7 +332,12 @@ archive_lookup read_race_archive(const archive_kind& kind, int year) {
 
 int load_last_race_archive(int race_id) {
     const archive_kind* kind = archive_kind_of_race(race_id);
-    if (kind && load_archive_snapshot(*kind, ARCHIVE_LAST, 0)) return 1;
+    archive_reader last;
+    if (kind && open_archive_reader(&last, *kind, ARCHIVE_LAST)) {
+        const int loaded = load_latest_past_race(*kind, last);
+        close_archive_reader(&last);
+        if (loaded) return 1;
+    }
     char path[260] = "data/kako";
     if (kind) archive_path(path, sizeof path, *kind, ARCHIVE_LAST);
     show_read_failure(path);

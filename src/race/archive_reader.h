@@ -64,10 +64,14 @@ enum archive_lookup {
 };
 // Year 0: the latest race (last.dat). Any other year: the first sound record of that year in
 // all.dat, found by reading only the year of each record, under "走り込み中です…" with the
-// message pump between records. A file that does not open shows "<path>の読み込みに失敗" and
-// ends the game; a missing or damaged record shows the not-found notice.
+// message pump between records. A race not yet run by the current date is not there: a game
+// resumed from a save older than its last race sees the latest earlier record of all.dat as
+// year 0 until the race is run again. A file that does not open shows
+// "<path>の読み込みに失敗" and ends the game; a missing or damaged record shows the not-found
+// notice.
 archive_lookup read_race_archive(const archive_kind& kind, int year);
-// The latest race of a race id into the archive copies for the university screen. 1 when
-// loaded; 0 after "<path>の読み込みに失敗" and a key (a last.dat that does not exist yet, or is
-// damaged): the game goes on; game_mode is 1 only when the window closed during the wait.
+// The latest race of a race id (as year 0 above) into the archive copies for the university
+// screen. 1 when loaded; 0 after "<path>の読み込みに失敗" and a key (a last.dat that does not
+// exist yet, or is damaged): the game goes on; game_mode is 1 only when the window closed during
+// the wait.
 int load_last_race_archive(int race_id);

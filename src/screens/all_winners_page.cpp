@@ -82,8 +82,8 @@ static int scan_column(const winner_column& column, int64_t first_season, scanne
         const int64_t row = (int64_t)year - column.season_of_year - first_season;
         winner_cell* cell = row >= 0 && row < SEASONS_A_PAGE ? &winner_cells[column.ekiden_page][row] : nullptr;
         // The first sound record of a season stands for it (a season played again after an
-        // older save was loaded leaves a second one).
-        if (cell && !cell->shown && archive_record_is_sound(r, k)) {
+        // older save was loaded leaves a second one); a race not yet run by the date is none.
+        if (cell && !cell->shown && archive_year_is_past(kind, year) && archive_record_is_sound(r, k)) {
             read_winner(r, k, (int64_t)column.history_at, cell);
             if (cell->shown) --rows_left;
         }

@@ -57,8 +57,11 @@ void draw_menu_screen() {
     plat_flip_screen();
 }
 
+// Only the autosave of a late third is written during the holiday skip: continuing from it goes
+// on with the holiday steps, where Esc still interrupts it, rather than on a news screen whose
+// turns would skip their entry screens unseen.
 static void continue_saved_game() {
-    if (load_game()) season_screen = SCREEN_NEWS;
+    if (load_game()) season_screen = holiday_active == 1 ? SCREEN_HOLIDAY_STEP : SCREEN_NEWS;
 }
 
 static void return_to_game() {

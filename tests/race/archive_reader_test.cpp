@@ -45,6 +45,9 @@ struct ReaderFixture {
         compact_archive = 1;
         game_mode = MODE_SEASON;
         archive_year = -7;   // a copy no record holds
+        current_year = 90;   // every race of the files made here has been run
+        current_month = 4;
+        current_day = DAY_EARLY;
     }
 };
 
@@ -75,6 +78,39 @@ TEST(ArchiveReader, LatestRaceIsLastDatAlone) {
     EXPECT_EQ(archive_year, 4);
     EXPECT_EQ(headless_flip_count(), 0);   // no search notice
     EXPECT_EQ(load_last_race_archive(RACE_OCTOBER_EKIDEN), 1);
+}
+
+// A game resumed from the save of September 25th of year 3 after its October ekiden had been
+// run and archived: until the race is run again it is no holding of the game.
+TEST(ArchiveReader, ARaceTheResumedGameHasNotRunIsNoHolding) {
+    ReaderFixture f;
+    put(0, october_race(1));
+    put(1, october_race(2));
+    put(2, october_race(3));
+    put(0, october_race(3), october, ARCHIVE_LAST);
+    current_year = 3;
+    current_month = 9;
+    current_day = DAY_LATE;
+    EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_FOUND);
+    EXPECT_EQ(archive_year, 2);
+    EXPECT_STREQ(runners_snapshot[0].name, "Y2R0");
+    archive_year = -7;
+    EXPECT_EQ(load_last_race_archive(RACE_OCTOBER_EKIDEN), 1);
+    EXPECT_EQ(archive_year, 2);
+    headless_reset();
+    headless_tap_key(100, KEY_SPACE);
+    EXPECT_EQ(read_race_archive(october, 3), ARCHIVE_LOOKUP_NOT_FOUND);
+    EXPECT_EQ(game_mode, MODE_SEASON);
+    // On its own turn it is still to be run; from the turn after, it is the latest holding.
+    current_month = 10;
+    current_day = DAY_EARLY;
+    EXPECT_EQ(load_last_race_archive(RACE_OCTOBER_EKIDEN), 1);
+    EXPECT_EQ(archive_year, 2);
+    current_day = DAY_MIDDLE;
+    EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_FOUND);
+    EXPECT_EQ(archive_year, 3);
+    EXPECT_EQ(read_race_archive(october, 3), ARCHIVE_LOOKUP_FOUND);
+    EXPECT_EQ(archive_year, 3);
 }
 
 TEST(ArchiveReader, AYearNotHeldShowsTheNoticeAndTheGameGoesOn) {

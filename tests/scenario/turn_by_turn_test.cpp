@@ -122,4 +122,27 @@ TEST(TurnByTurn, TheHolidayIsRefusedWhileTheEntryIsPreparedAndAcceptedAfterTheTu
     EXPECT_EQ(season_screen, SCREEN_HOLIDAY_STEP);
 }
 
+// The only save the holiday skip writes is the autosave of a late third; continuing from it goes
+// on with the holiday, so Esc still interrupts it and the next turn shows its entry screen.
+TEST(TurnByTurn, AGameSavedDuringTheHolidayGoesOnWithTheHolidayAfterTheContinue) {
+    TempDir dir;
+    ASSERT_TRUE(start_holiday_league(3));
+    while (current_day != DAY_LATE) {     // 4/5 and 4/15; the second turn saves April 25
+        advance_turn();
+        game_mode = MODE_ADVANCE_TURN;
+    }
+    ASSERT_EQ(holiday_active, 1);
+    game_mode = MODE_MENU;
+    Script s;
+    s.click(10, 28);                        // つづきから始める
+    s.at(150).hold_key(KEY_ESCAPE, 3000);   // held on the first holiday step: the holiday stops
+    s.key(KEY_SPACE);                       // its message
+    s.wait(1000);
+    run_game(s);
+    EXPECT_EQ(holiday_active, 0);
+    EXPECT_EQ(current_month, 5);
+    EXPECT_EQ(current_day, DAY_EARLY);
+    EXPECT_TRUE(last_frame_has_text(u8"大会へ進む＞＞")) << "the 5000 m meet of May shows its entry screen";
+}
+
 }  // namespace

@@ -219,6 +219,25 @@ TEST(RecordsScreen, EveryWinnerStandsOnTheRowOfItsSeason) {
     EXPECT_EQ(game_mode, MODE_SEASON);
 }
 
+// Resumed from the save of September 25th of year 2 after its October ekiden had been archived:
+// that race has not been run in this game yet.
+TEST(RecordsScreen, AllWinnersLeaveOutARaceNotYetRun) {
+    RecordsFixture f;
+    compact_archive = 1;
+    empty_ekiden_archives();
+    archive_race(ARCHIVE_OCTOBER_EKIDEN, 0, 1, 3, 2 * 3600);
+    archive_race(ARCHIVE_OCTOBER_EKIDEN, 1, 2, 4, 2 * 3600);
+    archive_race(ARCHIVE_NEW_YEAR_EKIDEN, 0, 2, 6, 11 * 3600, 10);
+    current_year = 2;
+    current_month = 9;
+    current_day = DAY_LATE;
+    draw_page(21);
+    EXPECT_EQ(at(250, 100), "W3");
+    EXPECT_EQ(at(794, 100), "W6");
+    EXPECT_EQ(at(180, 130), "");
+    EXPECT_EQ(at(250, 130), "");
+}
+
 TEST(RecordsScreen, AllWinnersPagesTurnWithUpAndDown) {
     RecordsFixture f;
     compact_archive = 1;

@@ -300,6 +300,7 @@ TEST(UniversityScreen, RaceTitlesOpenTheSummaryOrTheRecords) {
         UniversityFixture f;
         university_screen_page = 0;
         universities[0].october_history.rank[0] = 0;
+        current_month = 12;   // after the October ekiden of year 1
         compact_archive = 1;
         write_fixture_record(archive_kinds[ARCHIVE_OCTOBER_EKIDEN], ARCHIVE_LAST, 0, {.year = 1});
         Script s;

@@ -41,11 +41,15 @@ inline void make_archived_race(const road_event& e, int teams, int year = 3) {
 // ---- archives on disk, as the races write them ----------------------------------------------
 
 // The race now in the live tables written to data/kako/<folder>/last.dat and all.dat as the race
-// of year (the folder is made in the current folder, a test's TempDir).
+// of year (the folder is made in the current folder, a test's TempDir), on its turn; the date is
+// then the turn after, as when the game has run it.
 inline void write_archived(const archive_kind& kind, int year) {
     std::filesystem::create_directories(std::string("data/kako/") + kind.folder);
     current_year = year;
+    current_month = kind.race_month;
+    current_day = kind.race_day;
     write_race_archive(kind);
+    current_day += 10;
 }
 inline void write_archived(const road_event& e, int year) { write_archived(archive_kinds[e.archive], year); }
 
