@@ -11,6 +11,7 @@
 #include "season/facilities.h"
 #include "ui/input.h"
 #include "ui/message_page.h"
+#include "ui/number_entry.h"
 
 
 int camp_days_limit(int university) {
@@ -27,9 +28,9 @@ static bool ask_player_camp_days() {
     plat_draw_text(0, 230, "後ほど参加者を決定しますが、人数×日数分の費用が必要です。", grey(), font_normal);
     plat_draw_formatted(0, 260, grey(), font_normal, "現在の資金残高は %d です。", p.funds);
     plat_flip_screen();
-    int days = plat_input_number(100, 290, limit, 0, 0);
-    if (days < 0 || days > limit) {
-        game_mode = MODE_QUIT;
+    int days;
+    if (!input_number_in_range(100, 290, limit, 0, 0, &days)) {
+        game_mode = MODE_QUIT;   // with no Esc, only the end of the program gets here
         return false;
     }
     while (poll_key_down(KEY_RETURN) != 1)

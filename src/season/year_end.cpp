@@ -11,6 +11,7 @@
 #include "plat.h"
 #include "season/facilities.h"
 #include "ui/input.h"
+#include "ui/number_entry.h"
 
 constexpr int64_t FUNDS_LIMIT = 2000000000;
 constexpr int64_t LIFETIME_INCOME_LOW = -2147473647;
@@ -307,9 +308,8 @@ static void run_request(const request_pool& pool) {
     plat_draw_formatted(0, 200, grey(), font_normal, "いくらおねだりしますか？。（1～%d）（ESCキーでキャンセル）",
                         available);
     plat_flip_screen();
-    int n = plat_input_number(100, 230, available, 1, 1);
-    if (n < 1 || n > available) {
-        if (n < 1) game_mode = MODE_QUIT;
+    int n;
+    if (!input_number_in_range(100, 230, available, 1, 1, &n)) {
         redraw_and_pause();
         return;
     }
@@ -327,9 +327,8 @@ static void run_salary_change() {
                         "現在の年収は%d万円ですが、何万円にしますか？。（-5000～1000000）（ESCキーでキャンセル）",
                         u.coach_salary);
     plat_flip_screen();
-    int salary = plat_input_number(100, 230, 1000000, -5000, 1);
-    if (salary < -5000 || salary > 1000000) {
-        if (salary < -5000) game_mode = MODE_QUIT;
+    int salary;
+    if (!input_number_in_range(100, 230, 1000000, -5000, 1, &salary)) {
         redraw_and_pause();
         return;
     }
