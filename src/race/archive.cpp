@@ -21,7 +21,8 @@ const archive_kind archive_kinds[ARCHIVE_KINDS] = {
 int archive_year_is_past(const archive_kind& kind, int year) {
     if (current_year != year) return current_year > year;
     if (current_month != kind.race_month) return current_month > kind.race_month;
-    return current_day > kind.race_day;
+    // On the race's own turn, once its race function has run (a game quit and continued there).
+    return current_day > kind.race_day || (current_day == kind.race_day && event_done == 1);
 }
 
 static const char* const archive_file_names[2] = {"last.dat", "all.dat"};

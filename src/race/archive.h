@@ -29,7 +29,8 @@ struct archive_kind {
 };
 extern const archive_kind archive_kinds[ARCHIVE_KINDS];
 
-// 1 when the race of that year has been run by the current date. A game resumed from a save
+// 1 when the race of that year has been run by the current date (on its own turn, once the
+// turn's event is done). A game resumed from a save
 // older than its last race finds that race in the archives until it is run again; it is not
 // one of the game's holdings yet.
 int archive_year_is_past(const archive_kind& kind, int year);

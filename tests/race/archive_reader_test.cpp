@@ -101,11 +101,17 @@ TEST(ArchiveReader, ARaceTheResumedGameHasNotRunIsNoHolding) {
     headless_tap_key(100, KEY_SPACE);
     EXPECT_EQ(read_race_archive(october, 3), ARCHIVE_LOOKUP_NOT_FOUND);
     EXPECT_EQ(game_mode, MODE_SEASON);
-    // On its own turn it is still to be run; from the turn after, it is the latest holding.
+    // On its own turn it is still to be run until the turn's event is done; from the turn
+    // after, it is the latest holding.
     current_month = 10;
     current_day = DAY_EARLY;
+    event_done = 0;
     EXPECT_EQ(load_last_race_archive(RACE_OCTOBER_EKIDEN), 1);
     EXPECT_EQ(archive_year, 2);
+    event_done = 1;   // run, and the game quit and continued on that turn
+    EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_FOUND);
+    EXPECT_EQ(archive_year, 3);
+    event_done = 0;
     current_day = DAY_MIDDLE;
     EXPECT_EQ(read_race_archive(october, 0), ARCHIVE_LOOKUP_FOUND);
     EXPECT_EQ(archive_year, 3);
