@@ -4,7 +4,7 @@
 # section), "大会へ進む", and the live view: the start banner, Space starts the clock, BackSpace to
 # 2-D and back, Ctrl+Right three times to past the finish, the winner's model in its shirt colour
 # where plat_world_to_screen puts its chest, R and E and back, key 9 with a fixed point, then
-# Enter and Enter leave the race for the news screen.
+# Enter and Enter leave the race for the news screen (past any runner's limit-break message).
 set -euo pipefail
 runtime=$1
 build=$2
@@ -90,7 +90,7 @@ wait_for "the fixed point's passing order" fixed_list
 press Return
 wait_for "exit question" green_at 400 200 480 216
 press Return
-wait_for "news screen after the race" season_shown
+answer_limit_breaks_until "news screen after the race" season_shown
 
 kill -TERM "$game_pid"
 game_exit_code || fail "exit code $? after SIGTERM"

@@ -110,6 +110,24 @@ answer_number() {  # answer_number X Y VALUE
   done
   fail "the number entry at ($x, $y) took no input"
 }
+# A turn played on may end with messages of the player's runners breaking their limits, each
+# a single line at (10, 300) on a cleared screen that waits for Enter: answer them, one at a
+# time, until CONDITION holds.
+limit_break_shown() { grey_at 10 300 520 316 && [ "$(count 0 0 1023 16 0 200 0)" = 0 ]; }
+line_hash() { "$probe" hash $((X + 10)) $((Y + 300)) $((X + 600)) $((Y + 316)); }
+answer_limit_breaks_until() {  # answer_limit_breaks_until DESCRIPTION CONDITION...
+  local what=$1 line; shift
+  for _ in $(seq 300); do
+    "$@" && return 0
+    if limit_break_shown; then
+      line=$(line_hash)
+      press Return
+      for _ in $(seq 100); do [ "$(line_hash)" != "$line" ] && break; sleep 0.1; done
+    fi
+    sleep 0.1
+  done
+  fail "$what"
+}
 # After an answer the screen's last frame stands until the next screen draws: wait it out, so
 # no key meant for it reaches the next one.
 wait_gone() {  # wait_gone CONDITION...
