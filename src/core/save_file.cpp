@@ -3,10 +3,10 @@
 //
 // A save writes both files into a fresh folder beside save/ and then exchanges the two folders
 // in one step, so after a crash at any moment save/ holds one whole pair, the old one or the
-// new one. A load streams save.dat in once, sequentially, keeping the bytes it checks (its size
-// and every value that indexes a table, selects a mode or meets the rules' arithmetic); only
-// when they pass does it read the file, now cached, over the live tables, so a refused save
-// changes nothing.
+// new one. A load reads save.dat once, sequentially: the bytes it checks (its size and every
+// value that indexes a table, selects a mode or meets the rules' arithmetic) into staging, the
+// per-step arrays straight into their tables; only when the checked bytes pass do they replace
+// the tables' own, so a refused save leaves the game as it was, its per-step arrays blank.
 #include "core/save_file.h"
 
 #include <algorithm>
@@ -236,12 +236,12 @@ constexpr save_block save_blocks[] = {
 constexpr int SAVE_BLOCK_COUNT = sizeof(save_blocks) / sizeof(save_blocks[0]);
 static_assert(SAVE_BLOCK_COUNT == 169);
 
-constexpr int64_t total_save_bytes() {
+constexpr int64_t bytes_of_blocks(int count) {
     int64_t total = 0;
-    for (const save_block& b : save_blocks) total += b.size;
+    for (int i = 0; i < count; i++) total += (int64_t)save_blocks[i].size;
     return total;
 }
-static_assert(total_save_bytes() == SAVE_FILE_BYTES);
+static_assert(bytes_of_blocks(SAVE_BLOCK_COUNT) == SAVE_FILE_BYTES);
 
 // Blocks 43 to 48: this run's font and sprite handles. They are written so the file keeps its
 // layout, but never read back over the live handles.
@@ -258,6 +258,7 @@ void draw_saving_notice() {
 // The file's layout around the checked bytes: blocks 1 to 163 are small; the runner rows of
 // blocks 164 to 167 and the universities of blocks 168 and 169 follow back to back.
 constexpr int64_t SMALL_BLOCK_BYTES = 296305;
+static_assert(bytes_of_blocks(163) == SMALL_BLOCK_BYTES);
 constexpr int SAVED_RUNNER_ROWS = 2 * RUNNER_COUNT + 10 + 1;
 constexpr int SAVED_UNIVERSITIES = 2 * UNIVERSITY_COUNT;
 constexpr size_t RUNNER_TAIL_BYTES = sizeof(runner_record) - RUNNER_TAIL_AT;
@@ -461,85 +462,94 @@ int read_growth_types(int32_t* staging) {
 
 // ---- reading -------------------------------------------------------------------------------
 //
-// A first pass streams the file in, in large reads, and keeps the bytes the check reads; once
-// they pass, a second pass reads the file, now in the page cache, straight into the tables.
-// (Mapping the file would save the second read, but on the virtual machines measured here the
-// first touch of every page of a fresh mapping costs more than that read.)
+// One sequential pass, the kernel copying each byte once to where it belongs: the checked bytes
+// to `checked`, the per-step arrays of the runner rows and universities (174 of the 178 MB; no
+// rule takes an index or a count from them) straight to their tables. Only when the checked
+// bytes pass are they copied over the tables. A refused save blanks the per-step arrays again,
+// which is how they stand at the title menu, the one place a load starts from.
 
-// Where the checked bytes of the file go, in file order.
-struct checked_span {
-    int64_t at;
-    size_t size;
-    char* to;
-};
+constexpr size_t RUNNER_STEP_BYTES = RUNNER_TAIL_AT - RUNNER_HEAD_BYTES;
+constexpr size_t UNIVERSITY_STEP_BYTES = sizeof(university_record) - UNIVERSITY_CHECKED_BYTES;
 
-checked_span checked_span_of(int k) {
-    if (k == 0) return {0, SMALL_BLOCK_BYTES, checked.small_blocks};
-    k -= 1;
-    const int64_t rows_at = SMALL_BLOCK_BYTES;
-    if (k < 2 * SAVED_RUNNER_ROWS) {
-        const int64_t row_at = rows_at + (int64_t)(k / 2) * (int64_t)sizeof(runner_record);
-        if (k % 2 == 0) return {row_at, RUNNER_HEAD_BYTES, checked.row_heads[k / 2]};
-        return {row_at + (int64_t)RUNNER_TAIL_AT, RUNNER_TAIL_BYTES, checked.row_tails[k / 2]};
+// The live address of a byte of save.dat.
+char* live_address_of(int64_t offset) {
+    for (const save_block& b : save_blocks) {
+        if (offset < (int64_t)b.size) return static_cast<char*>(b.address) + offset;
+        offset -= (int64_t)b.size;
     }
-    k -= 2 * SAVED_RUNNER_ROWS;
-    const int64_t at = rows_at + (int64_t)SAVED_RUNNER_ROWS * (int64_t)sizeof(runner_record) +
-                       (int64_t)k * (int64_t)sizeof(university_record);
-    return {at, UNIVERSITY_CHECKED_BYTES, checked.university_heads[k]};
-}
-constexpr int CHECKED_SPANS = 1 + 2 * SAVED_RUNNER_ROWS + SAVED_UNIVERSITIES;
-
-bool read_all_at(int fd, char* out, size_t size, int64_t at) {
-    while (size > 0) {
-        const ssize_t got = pread(fd, out, size, (off_t)at);
-        if (got <= 0) return false;
-        out += got;
-        at += got;
-        size -= (size_t)got;
-    }
-    return true;
+    return nullptr;
 }
 
-bool gather_checked_bytes(int fd) {
-    static char chunk[1 << 21];
-    int span = 0;
-    for (int64_t at = 0; at < SAVE_FILE_BYTES; at += (int64_t)sizeof chunk) {
-        const size_t size = (size_t)std::min<int64_t>(sizeof chunk, SAVE_FILE_BYTES - at);
-        if (!read_all_at(fd, chunk, size, at)) return false;
-        // Every span that overlaps this chunk gets its share of the chunk.
-        for (; span < CHECKED_SPANS; span++) {
-            const checked_span c = checked_span_of(span);
-            const int64_t from = std::max(c.at, at);
-            const int64_t to = std::min(c.at + (int64_t)c.size, at + (int64_t)size);
-            if (from < to) memcpy(c.to + (from - c.at), chunk + (from - at), (size_t)(to - from));
-            if (c.at + (int64_t)c.size > at + (int64_t)size) break;   // goes on in the next chunk
-        }
-    }
-    return true;
+char* live_runner_row(int k) {
+    return live_address_of(SMALL_BLOCK_BYTES + (int64_t)k * (int64_t)sizeof(runner_record));
 }
 
-// The blocks read straight into the live tables, in as few reads as a block list allows.
-bool read_blocks(int fd) {
-    static char handle_bytes[4];
-    static iovec places[SAVE_BLOCK_COUNT];
-    char live_window_mode = window_mode;  // the mode in force is the one of settei/windowmode.dat
-    for (int i = 0; i < SAVE_BLOCK_COUNT; i++)
-        places[i] = {is_handle_block(i) ? handle_bytes : save_blocks[i].address, save_blocks[i].size};
+char* live_university(int k) {
+    return live_address_of(SMALL_BLOCK_BYTES +
+                           (int64_t)SAVED_RUNNER_ROWS * (int64_t)sizeof(runner_record) +
+                           (int64_t)k * (int64_t)sizeof(university_record));
+}
+
+// Where the bytes of save.dat go, in file order.
+constexpr int READ_PLACES = 1 + 3 * SAVED_RUNNER_ROWS + 2 * SAVED_UNIVERSITIES;
+iovec read_places[READ_PLACES];
+
+void list_read_places() {
+    int n = 0;
+    read_places[n++] = {checked.small_blocks, SMALL_BLOCK_BYTES};
+    for (int k = 0; k < SAVED_RUNNER_ROWS; k++) {
+        read_places[n++] = {checked.row_heads[k], RUNNER_HEAD_BYTES};
+        read_places[n++] = {live_runner_row(k) + RUNNER_HEAD_BYTES, RUNNER_STEP_BYTES};
+        read_places[n++] = {checked.row_tails[k], RUNNER_TAIL_BYTES};
+    }
+    for (int k = 0; k < SAVED_UNIVERSITIES; k++) {
+        read_places[n++] = {checked.university_heads[k], UNIVERSITY_CHECKED_BYTES};
+        read_places[n++] = {live_university(k) + UNIVERSITY_CHECKED_BYTES, UNIVERSITY_STEP_BYTES};
+    }
+}
+
+// Reads the whole file into its places, at most IOV_MAX places a call.
+bool read_in_place(int fd) {
+    static iovec places[READ_PLACES];
+    list_read_places();
+    memcpy(places, read_places, sizeof places);
     iovec* next = places;
-    int left = SAVE_BLOCK_COUNT;
-    bool ok = true;
-    for (off_t at = 0; left > 0 && ok;) {
-        ssize_t got = preadv(fd, next, left, at);
-        ok = got > 0;
-        at += ok ? got : 0;
-        for (; ok && left > 0 && (size_t)got >= next->iov_len; next++, left--) got -= next->iov_len;
-        if (ok && left > 0) {
+    int left = READ_PLACES;
+    for (off_t at = 0; left > 0;) {
+        ssize_t got = preadv(fd, next, std::min(left, IOV_MAX), at);
+        if (got <= 0) return false;
+        at += got;
+        for (; left > 0 && (size_t)got >= next->iov_len; next++, left--) got -= (ssize_t)next->iov_len;
+        if (left > 0) {
             next->iov_base = static_cast<char*>(next->iov_base) + got;
             next->iov_len -= (size_t)got;
         }
     }
+    return true;
+}
+
+// The checked bytes over the tables, but for this run's handles and window mode.
+void take_checked_bytes() {
+    const char live_window_mode = window_mode;  // the mode in force is that of settei/windowmode.dat
+    int64_t offset = 0;
+    for (int i = 0; i < SAVE_BLOCK_COUNT && offset < SMALL_BLOCK_BYTES; i++) {
+        if (!is_handle_block(i)) memcpy(save_blocks[i].address, checked.small_blocks + offset, save_blocks[i].size);
+        offset += (int64_t)save_blocks[i].size;
+    }
     window_mode = live_window_mode;
-    return ok;
+    for (int k = 0; k < SAVED_RUNNER_ROWS; k++) {
+        memcpy(live_runner_row(k), checked.row_heads[k], RUNNER_HEAD_BYTES);
+        memcpy(live_runner_row(k) + RUNNER_TAIL_AT, checked.row_tails[k], RUNNER_TAIL_BYTES);
+    }
+    for (int k = 0; k < SAVED_UNIVERSITIES; k++)
+        memcpy(live_university(k), checked.university_heads[k], UNIVERSITY_CHECKED_BYTES);
+}
+
+void blank_per_step_arrays() {
+    for (int k = 0; k < SAVED_RUNNER_ROWS; k++)
+        memset(live_runner_row(k) + RUNNER_HEAD_BYTES, 0, RUNNER_STEP_BYTES);
+    for (int k = 0; k < SAVED_UNIVERSITIES; k++)
+        memset(live_university(k) + UNIVERSITY_CHECKED_BYTES, 0, UNIVERSITY_STEP_BYTES);
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -642,19 +652,19 @@ int load_game() {
     struct stat st;
     const bool sized = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                        st.st_size == SAVE_FILE_BYTES;
+    if (sized) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const bool read = sized && read_in_place(fd);
+    if (fd >= 0) close(fd);
     static int32_t staged_growth_types[RUNNER_COUNT];
-    const char* refused = sized && gather_checked_bytes(fd) && save_valid(checked) ? nullptr : SAVE_NAME;
+    const char* refused = read && save_valid(checked) ? nullptr : SAVE_NAME;
     const int save2 = refused ? 0 : read_growth_types(staged_growth_types);
     if (save2 < 0) refused = SAVE2_NAME;
-    // The open file is the one checked: a save made meanwhile replaces the folder, not this file.
-    const bool replaced = !refused && read_blocks(fd);
-    if (fd >= 0) close(fd);
-    if (!replaced) {
-        show_read_failure(refused ? refused : SAVE_NAME);
-        // A read that failed after the check has replaced part of the tables: the game ends.
-        if (!refused) game_mode = MODE_QUIT;
+    if (refused) {
+        if (sized) blank_per_step_arrays();
+        show_read_failure(refused);
         return 0;
     }
+    take_checked_bytes();
     if (save2 == 1) {
         memcpy(growth_types, staged_growth_types, sizeof growth_types);
     } else {

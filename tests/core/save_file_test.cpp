@@ -264,6 +264,20 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
     }
 }
 
+// The per-step arrays are read straight into their tables; a refused save takes its own back
+// out, leaving them blank as at the title menu.
+TEST_F(SaveFile, ARefusedSaveLeavesNoneOfItsPerStepValuesBehind) {
+    patch_double("save/save.dat", runner_at(RUNNERS_AT, 800, offsetof(runner_record, split_times) + 8 * (MAX_STEPS + 3)), 123.0);
+    patch_double("save/save.dat", university_at(UNIVERSITIES_AT, 3, offsetof(university_record, segment_times) + 8 * 5), 456.0);
+    patch("save/save.dat", runner_at(RUNNERS_AT, 800, offsetof(runner_record, stability)), -2000000000);
+    runners[800].stability = 40;
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_EQ(runners[800].split_times[1][3], 0.0);
+    EXPECT_EQ(universities[3].segment_times[0][5], 0.0);
+    EXPECT_EQ(runners[800].stability, 40);
+    undo_patches();
+}
+
 TEST_F(SaveFile, AFailedSaveLeavesTheOldSaveWhole) {
     fill_season_state();
     current_year = 5;
