@@ -492,27 +492,25 @@ char* live_university(int k) {
 
 // Where the bytes of save.dat go, in file order.
 constexpr int READ_PLACES = 1 + 3 * SAVED_RUNNER_ROWS + 2 * SAVED_UNIVERSITIES;
-iovec read_places[READ_PLACES];
 
-void list_read_places() {
+void list_read_places(iovec* places) {
     int n = 0;
-    read_places[n++] = {checked.small_blocks, SMALL_BLOCK_BYTES};
+    places[n++] = {checked.small_blocks, SMALL_BLOCK_BYTES};
     for (int k = 0; k < SAVED_RUNNER_ROWS; k++) {
-        read_places[n++] = {checked.row_heads[k], RUNNER_HEAD_BYTES};
-        read_places[n++] = {live_runner_row(k) + RUNNER_HEAD_BYTES, RUNNER_STEP_BYTES};
-        read_places[n++] = {checked.row_tails[k], RUNNER_TAIL_BYTES};
+        places[n++] = {checked.row_heads[k], RUNNER_HEAD_BYTES};
+        places[n++] = {live_runner_row(k) + RUNNER_HEAD_BYTES, RUNNER_STEP_BYTES};
+        places[n++] = {checked.row_tails[k], RUNNER_TAIL_BYTES};
     }
     for (int k = 0; k < SAVED_UNIVERSITIES; k++) {
-        read_places[n++] = {checked.university_heads[k], UNIVERSITY_CHECKED_BYTES};
-        read_places[n++] = {live_university(k) + UNIVERSITY_CHECKED_BYTES, UNIVERSITY_STEP_BYTES};
+        places[n++] = {checked.university_heads[k], UNIVERSITY_CHECKED_BYTES};
+        places[n++] = {live_university(k) + UNIVERSITY_CHECKED_BYTES, UNIVERSITY_STEP_BYTES};
     }
 }
 
 // Reads the whole file into its places, at most IOV_MAX places a call.
 bool read_in_place(int fd) {
     static iovec places[READ_PLACES];
-    list_read_places();
-    memcpy(places, read_places, sizeof places);
+    list_read_places(places);
     iovec* next = places;
     int left = READ_PLACES;
     for (off_t at = 0; left > 0;) {
@@ -538,8 +536,9 @@ void take_checked_bytes() {
     }
     window_mode = live_window_mode;
     for (int k = 0; k < SAVED_RUNNER_ROWS; k++) {
-        memcpy(live_runner_row(k), checked.row_heads[k], RUNNER_HEAD_BYTES);
-        memcpy(live_runner_row(k) + RUNNER_TAIL_AT, checked.row_tails[k], RUNNER_TAIL_BYTES);
+        char* row = live_runner_row(k);
+        memcpy(row, checked.row_heads[k], RUNNER_HEAD_BYTES);
+        memcpy(row + RUNNER_TAIL_AT, checked.row_tails[k], RUNNER_TAIL_BYTES);
     }
     for (int k = 0; k < SAVED_UNIVERSITIES; k++)
         memcpy(live_university(k), checked.university_heads[k], UNIVERSITY_CHECKED_BYTES);
