@@ -31,8 +31,12 @@ test: build build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -R '^e2e\.'
 
+# Every benchmark runs, then the CPU of the still menu screen; it fails when any of them failed.
 bench: build
-	for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+	@failed=0; \
+	for b in $(BUILD)/bench_*; do echo "== $$b"; $$b || failed=1; done; \
+	echo "== bench/still_screen_cpu.sh"; bash bench/still_screen_cpu.sh 10 $(BUILD)/runtime || failed=1; \
+	exit $$failed
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

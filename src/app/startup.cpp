@@ -10,6 +10,7 @@
 #include "core/uniform_colours.h"
 #include "core/university_names.h"
 #include "plat.h"
+#include "race/archive.h"
 
 
 void create_game_fonts() {
@@ -129,6 +130,8 @@ int run_program() {
     save_camera_and_light();
     read_balance_settings();
     finish_interrupted_save();
+    remove_settings_temporaries();
+    remove_archive_temporaries();
     show_title_screen();
 
     game_mode = MODE_MENU;

@@ -56,9 +56,19 @@ int write_blocks_durably(const char* path, const file_block* blocks, int count) 
 
 // ---- atomic replacement ---------------------------------------------------------------------
 
+// The temporary file a replacement of path is written into.
+static bool temporary_path_of(const char* path, char* out, int size) {
+    return snprintf(out, size, "%s.tmp", path) < size;
+}
+
+void remove_temporary_of(const char* path) {
+    char temporary[520];
+    if (temporary_path_of(path, temporary, sizeof temporary)) unlink(temporary);
+}
+
 int write_blocks_atomically(const char* path, const file_block* blocks, int count) {
     char temporary[520];
-    if (snprintf(temporary, sizeof temporary, "%s.tmp", path) >= (int)sizeof temporary) return 0;
+    if (!temporary_path_of(path, temporary, sizeof temporary)) return 0;
     if (!write_blocks_durably(temporary, blocks, count)) return 0;
     if (rename(temporary, path) != 0) {
         unlink(temporary);

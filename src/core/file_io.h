@@ -20,6 +20,8 @@ int sync_folder(const char* folder);
 // 1 on success, 0 on failure (the temporary file is removed).
 int write_blocks_atomically(const char* path, const file_block* blocks, int count);
 int write_file_atomically(const char* path, const void* data, size_t size);
+// Removes the temporary file that an interrupted replacement of path left beside it.
+void remove_temporary_of(const char* path);
 
 // Appends data to path (creating it) and syncs it. On a failed or short write the file is cut
 // back to its old size, so a file of fixed-size records never keeps a torn one.

@@ -10,6 +10,10 @@
 
 constexpr int32_t MAX_GAME_YEAR = 1000000;
 constexpr int32_t FAME_CAP = 2147480000;    // fame never stands above it after a turn
+// The coach's lifetime income is held within these bounds, the request totals below the cap.
+constexpr int32_t LIFETIME_INCOME_LOW = -2147473647;
+constexpr int32_t LIFETIME_INCOME_HIGH = 2146483647;
+constexpr int32_t REQUEST_TOTAL_CAP = 2000000000;
 constexpr int32_t TRAINING_POWER_BOUND = 1000000;   // a training power stands within +-this
 // A course rises or falls at most this much in a step of 100 m (in units of 100 m): more is no
 // course, and the course pages' arithmetic on it could overflow.

@@ -3,7 +3,7 @@
 //
 // A save writes both files into a fresh folder beside save/ and then exchanges the two folders
 // in one step, so after a crash at any moment save/ holds one whole pair, the old one or the
-// new one. A load reads save.dat once, sequentially: the bytes it checks (its size and every
+// new one; any other file of save/ is then moved back from the old folder into the new save/. A load reads save.dat once, sequentially: the bytes it checks (its size and every
 // value that indexes a table, selects a mode or meets the rules' arithmetic) into staging, the
 // per-step arrays straight into their tables; only when the checked bytes pass do they replace
 // the tables' own, so a refused save leaves the game as it was, its per-step arrays blank.
@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -299,6 +300,21 @@ struct int_range {
     int32_t min, max;
 };
 
+// The league-wide record tables: times up to the no-time mark (empty rows hold the no-record or
+// no-time mark), and 0 for the year, date and grade of an empty row.
+#define RECORD_DATE(table, n)                                                       \
+    {table.year, n, 0, MAX_GAME_YEAR}, {table.month, n, 0, 12}, {table.day, n, 0, DAY_LATE}
+#define TRACK_TOP10(table)                                                          \
+    {table.time, TOP10, 0, NO_TIME}, RECORD_DATE(table, TOP10), {table.grade, TOP10, 0, SCHOOL_YEARS}
+#define FIRST_YEAR_RECORD(record) {&record.time, 1, 0, NO_TIME}, RECORD_DATE(&record, 1)
+#define SECTION_TOP10(table)                                                        \
+    {table.time[0], MAX_SECTIONS * TOP10, 0, NO_TIME},                              \
+    {table.year[0], MAX_SECTIONS * TOP10, 0, MAX_GAME_YEAR},                        \
+    {table.grade[0], MAX_SECTIONS * TOP10, 0, SCHOOL_YEARS}
+#define FIRST_YEAR_SECTIONS(table)                                                  \
+    {table.time, MAX_SECTIONS, 0, NO_TIME}, {table.year, MAX_SECTIONS, 0, MAX_GAME_YEAR}
+#define COURSE_RECORD(record) {&record.time, 1, 0, NO_TIME}, {&record.year, 1, 0, MAX_GAME_YEAR}
+
 // Every saved value that indexes a table, counts rows, picks a screen or meets arithmetic.
 const int_range saved_ranges[] = {
     {&university_screen_page, 1, 0, 1},
@@ -311,7 +327,30 @@ const int_range saved_ranges[] = {
     {&result_view_mode, 1, 0, 1},
     {&easy_start, 1, 0, 1},
     {&growth_method, 1, 0, 1},
-    {&compact_archive, 1, 0, 1},
+    // The game writes its archives in the compact form only: a save of the other form would
+    // take every compact record of all.dat for a torn tail of full ones.
+    {&compact_archive, 1, 1, 1},
+    {&coach_lifetime_income, 1, LIFETIME_INCOME_LOW, LIFETIME_INCOME_HIGH},
+    {&board_request_total, 1, 0, REQUEST_TOTAL_CAP},
+    {&alumni_request_total, 1, 0, REQUEST_TOTAL_CAP},
+    {university_order, UNIVERSITY_COUNT, 0, UNIVERSITY_COUNT - 1},
+    // The New Year qualifier's strip counts the finished teams once more into every place.
+    {team_display_rank, UNIVERSITY_COUNT, -1, 2 * UNIVERSITY_COUNT - 1},
+    TRACK_TOP10(all_time_top10_5000m),
+    TRACK_TOP10(all_time_top10_10000m),
+    TRACK_TOP10(all_time_top10_half),
+    FIRST_YEAR_RECORD(first_year_record_5000m),
+    FIRST_YEAR_RECORD(first_year_record_10000m),
+    FIRST_YEAR_RECORD(first_year_record_half),
+    SECTION_TOP10(section_top10_new_year),
+    SECTION_TOP10(section_top10_october),
+    SECTION_TOP10(section_top10_november),
+    FIRST_YEAR_SECTIONS(first_year_section_records_new_year),
+    FIRST_YEAR_SECTIONS(first_year_section_records_october),
+    FIRST_YEAR_SECTIONS(first_year_section_records_november),
+    COURSE_RECORD(course_record_new_year),
+    COURSE_RECORD(course_record_october),
+    COURSE_RECORD(course_record_november),
     {special_training, RUNNER_COUNT, TRAINING_NONE, TRAINING_RECOVERY},
     {&playback_speed, 1, -9, 9},
     {&finished_team_count, 1, 0, UNIVERSITY_COUNT},
@@ -569,12 +608,44 @@ bool whole_pair_in(const char* folder) {
     return file_size_of(save) == SAVE_FILE_BYTES && file_size_of(save2) == SAVE2_FILE_BYTES;
 }
 
+constexpr const char* PAIR_FILE_NAMES[] = {"save.dat", "save2.dat", "save.dat.tmp", "save2.dat.tmp"};
+
+bool is_pair_file(const char* name) {
+    for (const char* pair_name : PAIR_FILE_NAMES)
+        if (strcmp(name, pair_name) == 0) return true;
+    return false;
+}
+
+// Renames from into to unless to exists: a file is never put over another.
+bool move_without_replacing(const char* from, const char* to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat st;
+    return lstat(to, &st) != 0 && errno == ENOENT && rename(from, to) == 0;
+}
+
+// The player's own files in a folder that held save/ before the exchange go back into save/.
+// One whose name save/ already holds stays where it is, and so does its folder.
+void return_player_files(const char* folder) {
+    DIR* d = opendir(folder);
+    if (!d) return;
+    bool moved = false;
+    while (const dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0 || is_pair_file(e->d_name)) continue;
+        char from[320], to[320];
+        path_in(from, sizeof from, folder, e->d_name);
+        path_in(to, sizeof to, SAVE_FOLDER, e->d_name);
+        moved = move_without_replacing(from, to) || moved;
+    }
+    closedir(d);
+    if (moved) sync_folder(SAVE_FOLDER);
+}
+
 // Removes a pair and the temporary files beside it, then the folder when nothing else is in it
 // (a file of the player's own in there is never touched).
 void remove_pair_folder(const char* folder) {
-    static const char* const names[] = {"save.dat", "save2.dat", "save.dat.tmp", "save2.dat.tmp"};
     char path[64];
-    for (const char* name : names) {
+    for (const char* name : PAIR_FILE_NAMES) {
         path_in(path, sizeof path, folder, name);
         unlink(path);
     }
@@ -629,10 +700,14 @@ void finish_interrupted_save() {
             rename(OLD_FOLDER, SAVE_FOLDER);
         sync_folder(".");
     }
+    if (is_folder(SAVE_FOLDER)) {
+        return_player_files(NEXT_FOLDER);   // the old folder after an exchange
+        return_player_files(OLD_FOLDER);    // the old folder after two renames
+    }
     remove_pair_folder(NEXT_FOLDER);
     remove_pair_folder(OLD_FOLDER);
-    unlink("save/save.dat.tmp");   // a save2.dat being created by a load, or an older save
-    unlink("save/save2.dat.tmp");
+    remove_temporary_of(SAVE_PATH);    // a save2.dat being created by a load, or an older save
+    remove_temporary_of(SAVE2_PATH);
 }
 
 int save_game() {

@@ -14,7 +14,8 @@ int save_game();
 // then sets season_screen; game_mode resumes as saved.
 int load_game();
 // At start-up: finishes a save that a crash interrupted between replacing the old pair and
-// tidying up (the whole pair found is put in place) and removes every file it left behind.
+// tidying up (the whole pair found is put in place), puts the player's own files back into
+// save/ and removes every file the save left behind.
 void finish_interrupted_save();
 // 1: save/ is replaced by one exchange of two folders where the file system allows it; 0 uses
 // the two renames that serve elsewhere (tests set it to run that path).

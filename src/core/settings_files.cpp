@@ -75,6 +75,15 @@ int read_whole(const char* path, void* buffer, int bytes) {
 
 }  // namespace
 
+constexpr const char* WINDOW_MODE_PATH = "settei/windowmode.dat";
+constexpr const char* UNIFORM_COLOURS_PATH = "settei/unicolor.dat";
+
+void remove_settings_temporaries() {
+    for (const setting_file& file : setting_files) remove_temporary_of(file.path);
+    remove_temporary_of(WINDOW_MODE_PATH);
+    remove_temporary_of(UNIFORM_COLOURS_PATH);
+}
+
 void set_default_growth_types() { restore_default(SETTING_GROWTH_TYPES); }
 
 void set_default_balance_settings() {
@@ -112,14 +121,14 @@ void read_balance_settings() {
 
 int read_window_mode_file() {
     unsigned char byte;
-    if (!read_whole("settei/windowmode.dat", &byte, 1)) return 0;
+    if (!read_whole(WINDOW_MODE_PATH, &byte, 1)) return 0;
     window_mode = byte;
     return 1;
 }
 
 int write_window_mode_file() {
     unsigned char byte = (unsigned char)window_mode;
-    return write_file_atomically("settei/windowmode.dat", &byte, 1);
+    return write_file_atomically(WINDOW_MODE_PATH, &byte, 1);
 }
 
 static int32_t* const uniform_arrays[6] = {uniform_top_red,    uniform_top_green,
@@ -128,7 +137,7 @@ static int32_t* const uniform_arrays[6] = {uniform_top_red,    uniform_top_green
 
 void read_uniform_colours_file() {
     int32_t buffer[6][40];
-    if (read_whole("settei/unicolor.dat", buffer, sizeof buffer)) {
+    if (read_whole(UNIFORM_COLOURS_PATH, buffer, sizeof buffer)) {
         for (int a = 0; a < 6; a++)
             for (int i = 0; i < 40; i++) uniform_arrays[a][i] = clamp(buffer[a][i], 0, 255);
         return;
@@ -144,5 +153,5 @@ void read_uniform_colours_file() {
 int write_uniform_colours_file() {
     int32_t buffer[6][40];
     for (int a = 0; a < 6; a++) memcpy(buffer[a], uniform_arrays[a], sizeof buffer[a]);
-    return write_file_atomically("settei/unicolor.dat", buffer, sizeof buffer);
+    return write_file_atomically(UNIFORM_COLOURS_PATH, buffer, sizeof buffer);
 }

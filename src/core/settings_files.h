@@ -33,3 +33,6 @@ int write_window_mode_file();
 // settei/unicolor.dat: read when present, else every uniform (0, 255, 0) and the file created.
 void read_uniform_colours_file();
 int write_uniform_colours_file();
+
+// At start-up: removes the temporary files that an interrupted write of a settings file left.
+void remove_settings_temporaries();

@@ -40,6 +40,14 @@ void archive_path(char* out, int size, const archive_kind& kind, int file) {
     snprintf(out, size, "data/kako/%s/%s", kind.folder, archive_file_names[file]);
 }
 
+void remove_archive_temporaries() {
+    char path[260];
+    for (const archive_kind& kind : archive_kinds) {
+        archive_path(path, sizeof path, kind, ARCHIVE_LAST);
+        remove_temporary_of(path);
+    }
+}
+
 // ---- writing ------------------------------------------------------------------------------
 
 int count_archive_entrants(const archive_kind& kind) {

@@ -65,6 +65,8 @@ int archive_rows(const archive_kind& kind);
 int64_t archive_record_size(int rows);
 // The path data/kako/<folder>/last.dat or all.dat.
 void archive_path(char* out, int size, const archive_kind& kind, int file);
+// At start-up: removes the temporary last.dat that an interrupted write left in each folder.
+void remove_archive_temporaries();
 
 // Entrants of the kind's race among the live runners.
 int count_archive_entrants(const archive_kind& kind);

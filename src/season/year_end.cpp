@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/palette.h"
+#include "core/record_ranges.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
@@ -14,9 +15,6 @@
 #include "ui/number_entry.h"
 
 constexpr int64_t FUNDS_LIMIT = 2000000000;
-constexpr int64_t LIFETIME_INCOME_LOW = -2147473647;
-constexpr int64_t LIFETIME_INCOME_HIGH = 2146483647;
-constexpr int64_t REQUEST_TOTAL_CAP = 2000000000;
 constexpr int RESCUE_THRESHOLD = -100000;
 constexpr int RESCUE_FUNDS = 10000;
 constexpr int TRIPLE_CROWN_BONUS = 100000;

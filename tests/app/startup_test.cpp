@@ -90,6 +90,22 @@ TEST_F(StartUp, RunProgramShowsTheTitleFirst) {
     EXPECT_GE(headless_flip_count(), 2) << "the title, then the menu";
 }
 
+// A write killed between its temporary file and the rename leaves the temporary behind; the next
+// start removes the game's own and nothing else.
+TEST_F(StartUp, RemovesTheTemporariesOfInterruptedWritesAndNoOtherFile) {
+    dir.write("data/name/name_univ.txt", "A\n");
+    const char* const leftovers[] = {"data/kako/ekiden10/last.dat.tmp", "data/kako/half03/last.dat.tmp",
+                                     "settei/kegasettei.dat.tmp", "settei/unicolor.dat.tmp",
+                                     "save/save2.dat.tmp"};
+    const char* const not_ours[] = {"data/kako/ekiden10/notes.tmp", "data/kako/ekiden10/last.dat.bak",
+                                    "settei/mine.dat.tmp"};
+    for (const char* path : leftovers) dir.write(path, "torn");
+    for (const char* path : not_ours) dir.write(path, "the player's own");
+    EXPECT_EQ(run_program(), 0);
+    for (const char* path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const char* path : not_ours) EXPECT_EQ(file_bytes(path), "the player's own") << path;
+}
+
 TEST_F(StartUp, UniversityNamesFollowTheListRules) {
     // CRLF lines, a name cut on a character boundary, a last line without newline not taken.
     dir.write("data/name/name_univ.txt",

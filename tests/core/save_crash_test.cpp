@@ -58,6 +58,7 @@ TEST(SaveCrash, AKilledSaveLeavesOneWholePairAndTheNextStartTidiesUp) {
         TempDir dir;
         fs::create_directories("save");
         fs::create_directories("settei");
+        dir.write("save/notes.txt", "the player's own");
         headless_reset();
         fill_saved_game();
         holiday_active = 1;   // no notice: the child only saves
@@ -86,8 +87,9 @@ TEST(SaveCrash, AKilledSaveLeavesOneWholePairAndTheNextStartTidiesUp) {
 
             finish_interrupted_save();
             EXPECT_EQ(entries_of("."), (std::set<std::string>{"save", "settei"})) << kill_round;
-            EXPECT_EQ(entries_of("save"), (std::set<std::string>{"save.dat", "save2.dat"}))
+            EXPECT_EQ(entries_of("save"), (std::set<std::string>{"save.dat", "save2.dat", "notes.txt"}))
                 << kill_round;
+            EXPECT_EQ(file_bytes("save/notes.txt"), "the player's own") << kill_round;
             ASSERT_EQ(load_game(), 1) << kill_round;
             ASSERT_EQ(stamp_of_save(), stamp_of_save2()) << "a mixed pair after kill " << kill_round;
             EXPECT_GE(stamp_of_save(), last + kill_round % 2) << kill_round;
@@ -118,18 +120,20 @@ char mark_of(const char* path) {
     return (char)c;
 }
 
-TEST(SaveCrash, TheNextStartPutsTheNewestWholePairInPlace) {
+TEST(SaveCrash, TheNextStartPutsTheNewestWholePairInPlaceAndThePlayersFilesInSave) {
     struct state_case {
         const char* what;
         char save, next, old;   // the pair in save/, save.tmp/, save.old/ ('-' none, 'p' torn)
         char want;              // the pair in save/ afterwards
+        const char* notes_in;   // where the player's file stands when the start finds it
     };
     const state_case cases[] = {
-        {"written, not yet in place", 'A', 'p', '-', 'A'},
-        {"exchanged, old pair not yet removed", 'B', 'A', '-', 'B'},
-        {"between the two renames", '-', 'B', 'A', 'B'},
-        {"after the two renames", 'B', '-', 'A', 'B'},
-        {"first save torn", '-', 'p', '-', 0},
+        {"written, not yet in place", 'A', 'p', '-', 'A', "save"},
+        {"exchanged, old pair not yet removed", 'B', 'A', '-', 'B', "save.tmp"},
+        {"between the two renames", '-', 'B', 'A', 'B', "save.old"},
+        {"between the two renames, new pair torn", '-', 'p', 'A', 'A', "save.old"},
+        {"after the two renames", 'B', '-', 'A', 'B', "save.old"},
+        {"first save torn", '-', 'p', '-', 0, nullptr},
     };
     for (const state_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,12 +142,33 @@ TEST(SaveCrash, TheNextStartPutsTheNewestWholePairInPlace) {
         if (c.next != '-') make_pair("save.tmp", c.next);
         if (c.next == 'p') fs::resize_file("save.tmp/save.dat", 1000);
         if (c.old != '-') make_pair("save.old", c.old);
+        if (c.notes_in) dir.write(std::string(c.notes_in) + "/notes.txt", "the player's own");
         finish_interrupted_save();
         EXPECT_EQ(mark_of("save/save.dat"), c.want);
         EXPECT_EQ(mark_of("save/save2.dat"), c.want);
+        if (c.notes_in) {
+            EXPECT_EQ(file_bytes("save/notes.txt"), "the player's own");
+        }
         EXPECT_FALSE(fs::exists("save.tmp"));
         EXPECT_FALSE(fs::exists("save.old"));
     }
+}
+
+// A leftover folder goes only once nothing of the player's is left in it: a file whose name
+// save/ already holds is not put over that one, and its folder stays.
+TEST(SaveCrash, ALeftoverFolderWithAPlayersFileOfATakenNameStays) {
+    TempDir dir;
+    make_pair("save", 'B');
+    make_pair("save.tmp", 'A');
+    dir.write("save/notes.txt", "new");
+    dir.write("save.tmp/notes.txt", "old");
+    dir.write("save.tmp/photos/1.png", "a folder of the player's");
+    finish_interrupted_save();
+    EXPECT_EQ(file_bytes("save/notes.txt"), "new");
+    EXPECT_EQ(file_bytes("save.tmp/notes.txt"), "old");
+    EXPECT_EQ(file_bytes("save/photos/1.png"), "a folder of the player's");
+    EXPECT_EQ(entries_of("save.tmp"), (std::set<std::string>{"notes.txt"}));
+    EXPECT_EQ(mark_of("save/save.dat"), 'B');
 }
 
 }  // namespace

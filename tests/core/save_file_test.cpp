@@ -106,6 +106,25 @@ constexpr int64_t NEXT_SERIAL_ID_AT = 167248;
 constexpr int64_t RACE_CLOCK_AT = 166336;
 constexpr int64_t ARCHIVE_ELEVATION_AT = 221772;
 constexpr int64_t COURSE_RECORD_NEW_YEAR_NAME_AT = 296250;
+constexpr int64_t UNIVERSITY_ORDER_AT = 137928;
+constexpr int64_t STATE_EXTENSION_AT = 138088;
+constexpr int64_t TEAM_DISPLAY_RANK_AT = 166668;
+constexpr int64_t FIRST_YEAR_RECORD_5000M_AT = 269896;
+constexpr int64_t FIRST_YEAR_RECORD_10000M_AT = 269938;
+constexpr int64_t FIRST_YEAR_SECTIONS_NEW_YEAR_AT = 270022;
+constexpr int64_t FIRST_YEAR_SECTIONS_OCTOBER_AT = 270702;
+constexpr int64_t TOP10_5000M_AT = 272062;
+constexpr int64_t TOP10_10000M_AT = 272522;
+constexpr int64_t TOP10_HALF_AT = 272982;
+constexpr int64_t SECTION_TOP10_NEW_YEAR_AT = 273442;
+constexpr int64_t SECTION_TOP10_OCTOBER_AT = 281042;
+constexpr int64_t SECTION_TOP10_NOVEMBER_AT = 288642;
+constexpr int64_t COURSE_RECORD_NOVEMBER_AT = 296284;
+// Columns of a record table: int32[10] each (time, year, month, day, ..., grade after the names),
+// and in a section table int32[20][10] (time, year, ..., grade).
+constexpr int64_t TOP10_GRADE = 4 * 40 + 2 * 130;
+constexpr int64_t SECTION_YEAR = 800;
+constexpr int64_t SECTION_GRADE = 2 * 800 + 2 * 2600;
 
 constexpr int64_t runner_at(int64_t table, int slot, size_t field) {
     return table + 53816LL * slot + (int64_t)field;
@@ -163,10 +182,14 @@ TEST_F(SaveFile, SaveLoadSaveGivesTheSameBytesAtTheExactSizes) {
     // The saved coach rating and window mode were the ones of the saving run.
     coach_rating = 20;
     window_mode = (char)(int_at("good.dat", 0) & 0xFF);
+    dir->write("save/notes.txt", "the player's own");
     ASSERT_EQ(save_game(), 1);
     EXPECT_TRUE(files_equal("save/save.dat", "good.dat"));
     EXPECT_TRUE(files_equal("save/save2.dat", "good2.dat"));
+    EXPECT_EQ(file_bytes("save/notes.txt"), "the player's own") << "save/ keeps the player's files";
     EXPECT_FALSE(fs::exists("save.tmp"));
+    EXPECT_FALSE(fs::exists("save.old"));
+    fs::remove("save/notes.txt");
 }
 
 TEST_F(SaveFile, MissingSave2MeansGrowthTypeZeroAndCreatesIt) {
@@ -241,6 +264,41 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
          [] { patch_double("save/save.dat", ARCHIVE_ELEVATION_AT + 8 * 5, 2000); }},
         {"no serial ids left", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", NEXT_SERIAL_ID_AT, 2147483647); }},
+        // The league-wide tables, one field of each.
+        {"archives of the full form", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", STATE_EXTENSION_AT + 4 * 7, 0); }},
+        {"a lifetime income past its bound", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", STATE_EXTENSION_AT + 4 * 0, 2147483647); }},
+        {"a board request total of -1", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", STATE_EXTENSION_AT + 4 * 4, -1); }},
+        {"an alumni request total past its cap", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", STATE_EXTENSION_AT + 4 * 5, 2000000001); }},
+        {"university 40 in the order", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", UNIVERSITY_ORDER_AT + 4 * 39, 40); }},
+        {"a display rank of -2", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", TEAM_DISPLAY_RANK_AT + 4 * 3, -2); }},
+        {"an all-time 5000 m time of INT_MIN", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", TOP10_5000M_AT + 4 * 2, INT32_MIN); }},
+        {"an all-time 10000 m grade 99", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", TOP10_10000M_AT + TOP10_GRADE + 4 * 9, 99); }},
+        {"an all-time half month 99", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", TOP10_HALF_AT + 2 * 40 + 4 * 9, 99); }},
+        {"a first-year 5000 m time of -1", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", FIRST_YEAR_RECORD_5000M_AT, -1); }},
+        {"a first-year 10000 m day 99", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", FIRST_YEAR_RECORD_10000M_AT + 12, 99); }},
+        {"a New Year section top-ten time past the no-time mark", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", SECTION_TOP10_NEW_YEAR_AT + 4 * 55, 360002); }},
+        {"an October section top-ten year of -1", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", SECTION_TOP10_OCTOBER_AT + SECTION_YEAR + 4 * 199, -1); }},
+        {"a November section top-ten grade 5", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", SECTION_TOP10_NOVEMBER_AT + SECTION_GRADE, 5); }},
+        {"a first-year New Year section year of -5", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", FIRST_YEAR_SECTIONS_NEW_YEAR_AT + 80 + 4 * 19, -5); }},
+        {"a first-year October section time of INT_MIN", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", FIRST_YEAR_SECTIONS_OCTOBER_AT + 4 * 4, INT32_MIN); }},
+        {"a November course record of INT_MIN", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", COURSE_RECORD_NOVEMBER_AT, INT32_MIN); }},
     };
     for (const damage& d : cases) {
         if (!undo_patches()) SetUp();

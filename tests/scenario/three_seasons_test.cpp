@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/save_file.h"
 #include "race/archive.h"
@@ -63,6 +64,37 @@ TEST(ThreeSeasons, EveryRaceArchivedOncePerSeasonAndTheSaveRoundTrips) {
     ASSERT_EQ(save_game(), 1);
     EXPECT_TRUE(file_bytes("save/save.dat") == saved) << "save, load, save gives the same bytes";
     EXPECT_TRUE(file_bytes("save/save2.dat") == saved2);
+
+    // A save that says the archives hold all 1600 rows would have the next race take the
+    // seasons' compact records for a torn tail and cut them: it is refused, nothing changed.
+    struct archive_state {
+        std::uintmax_t size;
+        std::filesystem::file_time_type written;
+        bool operator==(const archive_state&) const = default;
+    };
+    auto archive_states = [] {
+        std::vector<archive_state> states;
+        for (const archive_kind& kind : archive_kinds)
+            for (int file : {ARCHIVE_LAST, ARCHIVE_ALL}) {
+                char path[256];
+                archive_path(path, sizeof path, kind, file);
+                states.push_back({std::filesystem::file_size(path), std::filesystem::last_write_time(path)});
+            }
+        return states;
+    };
+    const std::vector<archive_state> archives_before = archive_states();
+    {
+        std::fstream f("save/save.dat", std::ios::in | std::ios::out | std::ios::binary);
+        const int32_t full_form = 0;
+        f.seekp(138088 + 4 * 7);   // state_extension slot 7
+        f.write(reinterpret_cast<const char*>(&full_form), 4);
+    }
+    current_month = 5;
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_TRUE(last_frame_has_text(u8"save.datの読み込みに失敗"));
+    EXPECT_EQ(compact_archive, 1);
+    EXPECT_EQ(current_month, 5) << "the game stays as it was";
+    EXPECT_TRUE(archive_states() == archives_before);
     headless_set_draw_pixels(1);
 }
 

@@ -11,6 +11,7 @@
 inline void fill_saved_game() {
     set_default_balance_settings();
     growth_method = 1;
+    compact_archive = 1;
     memset(runners, 0, sizeof runners);
     memset(runners_snapshot, 0, sizeof runners_snapshot);
     memset(universities, 0, sizeof universities);
