@@ -64,6 +64,7 @@ const road_event october_ekiden_event = {
     .live_title = "%d年%d月10月駅伝",
     .archived_title = "%d年10月駅伝",
     .camera_places = 10,
+    .absent_target_lines = 1,
 };
 
 const road_event november_ekiden_event = {

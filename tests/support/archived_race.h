@@ -12,8 +12,8 @@
 #include "race/qualifiers.h"
 #include "support/live_race.h"
 
-inline void make_archived_race(const road_event& e, int teams, int year = 3) {
-    make_live_race(e, teams);
+// The race now in the live tables moved into the snapshot copies as the race of year.
+inline void archive_live_race(const road_event& e, int year = 3) {
     memcpy(runners_snapshot, runners, sizeof runners);
     memcpy(universities_snapshot, universities, sizeof universities);
     archive_year = year;
@@ -36,6 +36,11 @@ inline void make_archived_race(const road_event& e, int teams, int year = 3) {
     course_record_split_year = 1;
     replay_initialised = 0;
     game_mode = MODE_SEASON;
+}
+
+inline void make_archived_race(const road_event& e, int teams, int year = 3) {
+    make_live_race(e, teams);
+    archive_live_race(e, year);
 }
 
 // ---- archives on disk, as the races write them ----------------------------------------------

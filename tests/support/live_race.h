@@ -78,17 +78,38 @@ inline void make_live_race(const road_event& e, int teams, int sections = 6, int
     game_mode = MODE_ADVANCE_TURN;
 }
 
-// Team u takes no part in section s: no runner, no times, no finish (as the race stores it).
-inline void leave_team_short(const road_event& e, int u, int s) {
+// Team u's runner of section s runs no more: no entry, no place, and the slower teams' runners
+// of the section move up a place.
+inline void withdraw_runner(const road_event& e, int u, int s) {
     runner_record& r = runners[u + UNIVERSITY_COUNT * s];
     r.*e.history = race_history{};
     for (int k = 0; k < SCHOOL_YEARS; ++k) (r.*e.history).entry[k] = (r.*e.history).place[k] = -1;
-    for (int v = u + 1; v < UNIVERSITY_COUNT; ++v) {   // the section's places close up
+    for (int v = u + 1; v < UNIVERSITY_COUNT; ++v) {
         runner_record& slower = runners[v + UNIVERSITY_COUNT * s];
         if (history_entry(slower, slower.*e.history) == s) (slower.*e.history).place[slower.grade - 1] -= 1;
     }
+}
+
+// Team u takes no part in section s: no runner, no times, no finish (as the race stores it).
+inline void leave_team_short(const road_event& e, int u, int s) {
+    withdraw_runner(e, u, s);
     for (double& t : universities[u].segment_times[s]) t = NO_TIME_D;
     (universities[u].*e.team_history).team_time[0] = NO_TIME_D;
+}
+
+// University u does not run at all: no flag, runners, times or place; the slower teams move up.
+inline void leave_team_out(const road_event& e, int u) {
+    university_record& team = universities[u];
+    team.*e.taking_part = 0;
+    for (int s = 0; s < MAX_SECTIONS; ++s) {
+        withdraw_runner(e, u, s);
+        for (double& t : team.segment_times[s]) t = NO_TIME_D;
+    }
+    const int place = (team.*e.team_history).rank[0];
+    for (university_record& other : universities)
+        if (place >= 0 && (other.*e.team_history).rank[0] > place) (other.*e.team_history).rank[0] -= 1;
+    (team.*e.team_history).rank[0] = -1;
+    (team.*e.team_history).team_time[0] = NO_TIME_D;
 }
 
 // Holds every key of keys from the script's cursor for hold_ms.

@@ -26,9 +26,9 @@ int runner_of_team(int u, int s) {
     return section_runners[u][s];
 }
 
-// Walks the team's steps to the one it is on at race_clock; a team past its last step has
-// finished and keeps distance 0 and section -1, with the altitude of the finish.
-static void locate_team(const race_view& v, int u) {
+// Walks the team's steps to the one it is on at race_clock; 1 when the clock is past its last
+// step: it has finished and keeps distance 0 and section -1, with the altitude of the finish.
+static int locate_team(const race_view& v, int u) {
     const university_record& team = view_university(v, u);
     double start = 0, altitude = 0;
     int steps = 0;
@@ -45,13 +45,14 @@ static void locate_team(const race_view& v, int u) {
                 team_section[u] = s;
                 team_distance[u] = 100.0 * steps + metres;
                 team_altitude[u] = altitude + metres * rise / 100;
-                return;
+                return 0;
             }
             altitude += rise;
             team_altitude[u] = altitude;
             start += t;
         }
     }
+    return 1;
 }
 
 // Running teams in order of distance; a finished team shows its final place and the running
@@ -63,10 +64,7 @@ static void rank_teams(const race_view& v) {
         team_display_rank[u] = view_takes_part(v, u) ? k : -1;
     }
     finished_team_count = 0;
-    for (int u = 0; u < UNIVERSITY_COUNT; ++u) {
-        team_finished[u] = view_takes_part(v, u) && race_clock > 1 && team_distance[u] < 0.001;
-        finished_team_count += team_finished[u];
-    }
+    for (int u = 0; u < UNIVERSITY_COUNT; ++u) finished_team_count += team_finished[u];
     for (int u = 0; u < UNIVERSITY_COUNT; ++u) {
         if (!view_takes_part(v, u)) continue;
         team_display_rank[u] = team_finished[u] ? view_final_place(v, u) : team_display_rank[u] + finished_team_count;
@@ -83,8 +81,11 @@ void locate_teams(const race_view& v) {
         team_altitude[u] = 0;
         team_step_rise[u] = 0;
         university_sort_keys[u] = -10;
+        team_finished[u] = 0;
         if (!view_takes_part(v, u)) continue;
-        locate_team(v, u);
+        // Only a team past its last step is home, not one that has barely begun a step of no
+        // time (a section without its runner).
+        team_finished[u] = locate_team(v, u) && race_clock > 1;
         university_sort_keys[u] = team_distance[u];
     }
     rank_teams(v);

@@ -194,18 +194,26 @@ static void draw_record_gaps(const race_view& v, int u, int s, int steps) {
     draw_record_gap(120, view_runner_time_to(r, steps) - sum_of_steps(section_record_splits[s], steps), rest);
 }
 
-// The followed team's section, kilometre and altitude, its record gaps in a live race of the
-// event's record years, and its gaps to the teams ahead, behind and in front.
+// A followed university that does not run has no place on the course: the replays and the
+// events that ask for it show it at the start of the road, the others only at its altitude.
+static bool on_the_course(const race_view& v, int u) {
+    return view_takes_part(v, u) || v.event.absent_target_lines == 1 || v.source.archived == 1;
+}
+
+// The followed team's section, kilometre and altitude, and its record gaps in a live race of the
+// event's record years.
 static void draw_target_block(const race_view& v, int u) {
     if (team_finished[u]) return;
     double into = 0;
     const int s = section_at(v, team_distance[u], &into);
     const int km = (int)(into / 1000), tenths = (int)(into / 100 - 10 * km);
     const int length = view_section_length(v, s);
-    plat_draw_formatted_default_font(300, 55, grey(), "%d区 %d.%dkm/%d.%dkm", s + 1, km, tenths, length / 10,
-                                     length % 10);
+    const bool placed = on_the_course(v, u);
+    if (placed)
+        plat_draw_formatted_default_font(300, 55, grey(), "%d区 %d.%dkm/%d.%dkm", s + 1, km, tenths, length / 10,
+                                         length % 10);
     draw_altitude(500, 55, team_altitude[u], team_step_rise[u], 2);
-    if (v.source.archived == 0 && *v.source.year >= v.event.split_search_year)
+    if (placed && v.source.archived == 0 && *v.source.year >= v.event.split_search_year)
         draw_record_gaps(v, u, s, 10 * km + tenths);
 }
 

@@ -79,11 +79,10 @@ static void draw_runner_row(const race_view& v, int row, const runner_record* r,
     draw_minutes(810, y + 2, "%2d分%02d秒", seconds);
 }
 
-// A finished section: the runners by their section places.
+// A finished section: the runners by their section places, a row for every place of the field
+// (a place no runner holds keeps its band and number).
 static void draw_section_places(const race_view& v, int s) {
-    int runners_of_section = 0;
-    for (int slot = 0; slot < RUNNER_COUNT; ++slot) runners_of_section += view_runner_section(v, v.source.runners[slot]) == s;
-    for (int row = 0; row < runners_of_section; ++row) {
+    for (int row = 0; row < standings_team_count; ++row) {
         const runner_record* holder = nullptr;
         for (int slot = 0; slot < RUNNER_COUNT && !holder; ++slot) {
             const runner_record& r = v.source.runners[slot];
@@ -129,18 +128,21 @@ static void draw_record_lines(const race_view& v, int s, int steps) {
     draw_minutes(810, 100, "%02d分%02d秒", sum_of_steps(section_record_splits[s], steps));
 }
 
-// The teams by their race time at the point (a team short of a runner shows no time).
+// The teams taking part by their race time at the point; a team short of a runner before the
+// point shows no time and follows every team that has one.
 static void draw_team_column(const race_view& v, int s, const standings_point& p) {
     plat_draw_text(50, 125, "大学名", grey(), font_normal);
     plat_draw_text(160, 125, "走破タイム", grey(), font_normal);
     if (p.state == SECTION_AHEAD) return;
+    int count = 0;
     for (int u = 0; u < UNIVERSITY_COUNT; ++u) {
-        standings_team_order[u] = u;
+        if (!view_takes_part(v, u)) continue;
         const double t = p.state == SECTION_ENDED ? view_team_time_at(v, u, s + 1, 0) : view_team_time_at(v, u, s, p.steps);
-        university_sort_keys[u] = view_takes_part(v, u) && t < NO_TIME_D ? t : NO_TIME_D;
+        standings_team_order[count] = u;
+        university_sort_keys[count++] = t < NO_TIME_D ? t : NO_TIME_D;
     }
-    rank_ascending(standings_team_order, university_sort_keys, UNIVERSITY_COUNT);
-    for (int row = 0; row < standings_team_count; ++row) {
+    rank_ascending(standings_team_order, university_sort_keys, count);
+    for (int row = 0; row < count; ++row) {
         const int u = standings_team_order[row];
         const int y = 148 + 25 * row;
         draw_row_frame(0, y, 300, u == player_university);

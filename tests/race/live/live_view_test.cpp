@@ -6,7 +6,7 @@
 #include <string>
 
 #include "race/live/view_parts.h"
-#include "support/live_race.h"
+#include "support/archived_race.h"
 
 namespace {
 
@@ -63,6 +63,25 @@ TEST(LiveView, TeamsAtTheClock) {
         EXPECT_EQ(team_display_rank[20], -1) << c.name;
     }
     EXPECT_EQ(finished_team_count, 10);
+}
+
+// A team without its first section's runner is on a step of no time (360001 s) from the start:
+// however little of it it has covered, it has not finished, and the others keep their places.
+TEST(LiveView, ATeamWithoutItsFirstRunnerHasNotFinished) {
+    for (double clock : {0.5, 2.0, 5.0})
+        for (int three_d = 0; three_d < 2; ++three_d) {
+            make_live_race(october_ekiden_event, 10);
+            leave_team_short(october_ekiden_event, 3, 0);
+            headless_reset();
+            draw_at(clock, three_d);
+            EXPECT_EQ(team_finished[3], 0) << clock;
+            EXPECT_EQ(finished_team_count, 0) << clock;
+            for (int u = 0; u < 10; ++u)
+                EXPECT_EQ(team_display_rank[u], u < 3 ? u : u == 3 ? 9 : u - 1) << clock << " team " << u;
+            EXPECT_FALSE(last_frame_has_text(u8"100時間00分01秒")) << clock;
+            const std::string last_place = three_d ? last_frame_text_at(880, 500) : last_frame_text_at(0, 100 + 32 * 3);
+            EXPECT_EQ(last_place, utf8(three_d ? u8"10位 Univ03" : u8"10位")) << clock;
+        }
 }
 
 TEST(LiveView, StripShowsPlacesTagsAndFinalTimesOnceStarted) {
@@ -160,6 +179,48 @@ TEST(LiveView, CameraPanelGapsAndRecordLines) {
     EXPECT_EQ(last_frame_text_at(300, 55), utf8(u8"1区 0.0km/3.0km"));
     EXPECT_EQ(last_frame_text_at(500, 55), utf8(u8"標高0.0m(+0.00)"));
     EXPECT_EQ(last_frame_text_at(400, 75), "");
+}
+
+// A followed university that does not run (key Y follows university 0 when the player's does
+// not run, and it may not run either): the live New Year and November ekidens show only its
+// camera and altitude lines; the October ekiden and the replays also put it at the start of the
+// road, the October one with its record gaps.
+TEST(LiveView, AFollowedUniversityThatDoesNotRun) {
+    struct absent_case {
+        const road_event& event;
+        int teams;
+        int archived;
+        const char8_t* position;   // at (300, 55)
+        const char8_t* record;     // at (0, 100)
+    };
+    const absent_case cases[] = {
+        {new_year_ekiden_event, 20, 0, u8"", u8""},
+        {november_ekiden_event, 15, 0, u8"", u8""},
+        {october_ekiden_event, 10, 0, u8"1区 0.0km/3.0km", u8"+0秒=Univ30の大会記録(1年に記録 Univ07)との差"},
+        {new_year_ekiden_event, 20, 1, u8"1区 0.0km/3.0km", u8""},
+        {november_ekiden_event, 15, 1, u8"1区 0.0km/3.0km", u8""},
+        {october_ekiden_event, 10, 1, u8"1区 0.0km/3.0km", u8""},
+    };
+    for (const absent_case& c : cases) {
+        make_live_race(c.event, c.teams);
+        current_year = 3;   // every live ekiden compares with its records by now
+        course_record_split_year = 1;
+        strcpy(course_record_split_university, "Univ07");
+        if (c.archived) archive_live_race(c.event);
+        const race_view v = {c.event, c.archived ? archived_race_source : live_race_source};
+        camera_rank = -1;
+        camera_university = 30;
+        race_clock = 1000;
+        headless_reset();
+        draw_ekiden_view(v);
+        const std::string name = std::string(c.event.folder) + (c.archived ? " replay" : " live");
+        EXPECT_EQ(last_frame_text_at(10, 55), utf8(u8"カメラ＝id30 Univ30(0位)")) << name;
+        EXPECT_EQ(last_frame_text_at(500, 55), utf8(u8"標高0.0m(+0.00)")) << name;
+        EXPECT_EQ(last_frame_text_at(300, 55), utf8(c.position)) << name;
+        EXPECT_EQ(last_frame_text_at(0, 100), utf8(c.record)) << name;
+        EXPECT_EQ(last_frame_text_at(0, 120), "") << name;   // none of its runners runs a section
+        EXPECT_EQ(last_frame_text_at(400, 75), "") << name;
+    }
 }
 
 TEST(LiveView, AltitudeTextWritesTheMinusOnce) {

@@ -3,20 +3,32 @@
 // the section-entry list.
 #include <gtest/gtest.h>
 
-#include "support/live_race.h"
+#include <cmath>
+#include <string>
+
+#include "support/archived_race.h"
 
 namespace {
 
 const race_view OCTOBER = live_view_of(october_ekiden_event);
+const race_view OCTOBER_REPLAY = {october_ekiden_event, archived_race_source};
 
 // The standings of a section as R opens them over the frame drawn at the clock.
-void open_standings(double clock, int three_d, int section) {
+void open_standings(double clock, int three_d, int section, const race_view& v = OCTOBER) {
     headless_reset();
     race_clock = clock;
     view_3d = three_d;
-    draw_ekiden_view(OCTOBER);
+    draw_ekiden_view(v);
     standings_section = section;
-    run_with(Script{}, [] { show_standings(OCTOBER); });
+    run_with(Script{}, [&] { show_standings(v); });
+}
+
+// The October race of the live tables, watched live or (archived 1) moved into the snapshot
+// copies and replayed.
+const race_view& watched(int archived) {
+    if (!archived) return OCTOBER;
+    archive_live_race(october_ekiden_event);
+    return OCTOBER_REPLAY;
 }
 
 bool frame_has_box(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
@@ -67,7 +79,7 @@ TEST(LiveStandings, SectionsAtTheirEndAtTheLastTeamAndAhead) {
         }
 }
 
-TEST(LiveStandings, ATeamShortOfARunnerNeitherHoldsTheRaceNorShowsARow) {
+TEST(LiveStandings, ATeamShortOfARunnerNeitherHoldsTheRaceNorShowsARunner) {
     for (int three_d = 0; three_d < 2; ++three_d) {
         make_live_race(october_ekiden_event, 10);
         leave_team_short(october_ekiden_event, 3, 2);
@@ -75,13 +87,77 @@ TEST(LiveStandings, ATeamShortOfARunnerNeitherHoldsTheRaceNorShowsARow) {
         EXPECT_EQ(last_frame_text_at(2, 2), utf8(u8"3区(3.0km)終了時点　チーム通過順位・個人区間順位")) << three_d;
         EXPECT_EQ(last_frame_text_at(502, 150 + 25 * 8), utf8(u8" 9位")) << three_d;
         EXPECT_EQ(last_frame_text_at(550, 150 + 25 * 8), utf8(u8"R0089(3)")) << three_d;
-        EXPECT_EQ(last_frame_text_at(502, 150 + 25 * 9), "") << three_d;
+        EXPECT_EQ(last_frame_text_at(502, 150 + 25 * 9), utf8(u8"10位")) << three_d;   // the place nobody holds
+        EXPECT_EQ(last_frame_text_at(550, 150 + 25 * 9), "") << three_d;
         EXPECT_FALSE(last_frame_has_text_containing(u8"6000分01秒")) << three_d;
         EXPECT_EQ(last_frame_text_at(50, 150 + 25 * 9), "Univ03") << three_d;
         EXPECT_EQ(last_frame_text_at(160, 150 + 25 * 9), utf8(u8"100時間00分01秒")) << three_d;
         // Mid-race the last team that can finish sets the point, not the short one.
         open_standings(1000, three_d, 1);
         EXPECT_EQ(last_frame_text_at(2, 2), utf8(u8"2区(3.0km) 0.4km地点(最後尾通過の地点)　チーム通過順位・個人区間順位"));
+    }
+}
+
+// The team list holds exactly the field: a team short of a runner follows every team with a
+// time, and a university that did not run (here one of lower index) never takes its row.
+TEST(LiveStandings, TheTeamListHoldsTheFieldWithAShortTeamLast) {
+    for (int archived = 0; archived < 2; ++archived)
+        for (int three_d = 0; three_d < 2; ++three_d) {
+            make_live_race(october_ekiden_event, 10);
+            leave_team_out(october_ekiden_event, 2);
+            leave_team_short(october_ekiden_event, 5, 2);
+            const race_view& v = watched(archived);
+            open_standings(6000, three_d, 2, v);
+            const char* const teams[] = {"Univ00", "Univ01", "Univ03", "Univ04", "Univ06",
+                                         "Univ07", "Univ08", "Univ09", "Univ05", ""};
+            for (int row = 0; row < 10; ++row)
+                EXPECT_EQ(last_frame_text_at(50, 150 + 25 * row), teams[row]) << archived << three_d << " row " << row;
+            EXPECT_EQ(last_frame_text_at(160, 150 + 25 * 7), utf8(u8" 0時間43分30秒")) << archived << three_d;
+            EXPECT_EQ(last_frame_text_at(160, 150 + 25 * 8), utf8(u8"100時間00分01秒")) << archived << three_d;
+            EXPECT_EQ(last_frame_text_at(2, 150 + 25 * 9), "") << archived << three_d;
+            // Where it still had its runner, the short team is listed by its time.
+            open_standings(6000, three_d, 1, v);
+            EXPECT_EQ(last_frame_text_at(50, 150 + 25 * 4), "Univ05") << archived << three_d;
+            EXPECT_EQ(last_frame_text_at(160, 150 + 25 * 4), utf8(u8" 0時間25分00秒")) << archived << three_d;
+        }
+}
+
+// After the finish every place of the field has its row: a place that no runner holds (the
+// short team's, the last) keeps its band and its number.
+TEST(LiveStandings, AnEmptyPlaceKeepsItsBandAndNumber) {
+    for (int archived = 0; archived < 2; ++archived)
+        for (int three_d = 0; three_d < 2; ++three_d) {
+            make_live_race(october_ekiden_event, 9);
+            leave_team_short(october_ekiden_event, 3, 2);
+            open_standings(6000, three_d, 2, watched(archived));
+            const int y = 148 + 25 * 8;
+            EXPECT_TRUE(frame_has_box(0, y, 1023, y + 20, 0x003200, 1)) << archived << three_d;
+            EXPECT_EQ(last_frame_text_at(502, y + 2), utf8(u8" 9位")) << archived << three_d;
+            EXPECT_EQ(last_frame_text_at(550, y + 2), "") << archived << three_d;
+            EXPECT_EQ(last_frame_text_at(550, y - 23), "R0088(3)") << archived << three_d;   // place 8 moved up
+            EXPECT_EQ(last_frame_text_at(502, y + 27), "") << archived << three_d;   // no row past the field
+        }
+}
+
+// Times an archive should not hold (damaged, not a race's) show as no time, and the list keeps
+// every team of the field.
+TEST(LiveStandings, ADamagedArchiveKeepsTheNoTimeMark) {
+    make_live_race(october_ekiden_event, 10);
+    universities[4].segment_times[0][5] = NAN;
+    universities[7].segment_times[1][0] = -1e300;
+    const race_view& v = watched(1);
+    for (int three_d = 0; three_d < 2; ++three_d) {
+        open_standings(6000, three_d, 2, v);
+        int rows = 0;
+        for (int row = 0; row < 10; ++row) {
+            const std::string team = last_frame_text_at(50, 150 + 25 * row);
+            rows += !team.empty();
+            if (team == "Univ04" || team == "Univ07") {
+                EXPECT_EQ(last_frame_text_at(160, 150 + 25 * row), utf8(u8"100時間00分01秒")) << team << three_d;
+            }
+        }
+        EXPECT_EQ(rows, 10) << three_d;
+        EXPECT_EQ(last_frame_text_at(50, 150 + 25 * 10), "") << three_d;
     }
 }
 
