@@ -4,7 +4,9 @@
 # schedule; Enter advances the turn and the date changes; every entry screen that comes is
 # played: the 5000 m meet of May is left for the player screen by a tab and comes back with
 # 進む, then a runner takes part; the summer camp gets its days. At the end the weather log
-# holds one record per turn played.
+# holds one record per turn played, and the player's own file in save/ is still there after the
+# autosaves, which leave no folder of their own behind. The start removes the temporary last.dat
+# an interrupted archive write left, and nothing beside it that the game did not make.
 set -euo pipefail
 runtime=$1
 build=$2
@@ -19,6 +21,11 @@ result_shown() { green_at 890 0 1010 16 && ! green_at 0 0 32 16; }
 camp_days_asked() { grey_at 0 200 300 216 && ! green_at 890 0 1010 16; }
 camp_confirmation_shown() { green_at 400 200 496 216; }
 header() { "$probe" hash $((X + 0)) $((Y + 30)) $((X + 127)) $((Y + 46)); }
+prepare_game_folder() {
+  echo "the player's own" > "$1/save/notes.txt"
+  echo torn > "$1/data/kako/ekiden10/last.dat.tmp"
+  echo "the player's own" > "$1/data/kako/ekiden10/notes.tmp"
+}
 start_game
 new_easy_game_to_news
 grey_at 0 30 120 46 || fail "no date in the header"
@@ -84,6 +91,12 @@ play_turn() {
 for turn in $(seq 0 17); do play_turn "$turn"; done
 
 [ "$(stat -c %s "$log")" = $((18 * 20)) ] || fail "weather log of $(stat -c %s "$log") bytes after 18 turns"
+game=$work/game
+[ -s "$game/save/save.dat" ] || fail "no autosave"
+[ "$(cat "$game/save/notes.txt" 2>/dev/null)" = "the player's own" ] || fail "the player's file left save/"
+[ ! -e "$game/save.tmp" ] && [ ! -e "$game/save.old" ] || fail "a save left its folder: $(ls "$game")"
+[ ! -e "$game/data/kako/ekiden10/last.dat.tmp" ] || fail "the leftover last.dat.tmp is still there"
+[ "$(cat "$game/data/kako/ekiden10/notes.tmp")" = "the player's own" ] || fail "a file the game did not make went"
 
 kill -TERM "$game_pid"
 game_exit_code || fail "exit code $? after SIGTERM"

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests: starts Xvfb and the real program in a copy of its runtime
 # folder, finds its window, and gives the helpers the tests share. Expects runtime and build set;
-# screen (default 1024x768x24) sizes the display, full_screen=1 starts the game full screen.
+# screen (default 1024x768x24) sizes the display, full_screen=1 starts the game full screen, and
+# a function prepare_game_folder, when defined, is given the copied folder before the start.
 probe=$build/x11_probe
 work=$(mktemp -d)
 xvfb_pid=
@@ -35,6 +36,7 @@ start_game() {
   mkdir -p "$work/game" && cp -r "$runtime/." "$work/game/"
   rm -f "$work"/game/save/* "$work"/game/settei/unicolor.dat
   if [ "${full_screen:-0}" = 1 ]; then printf '\0' > "$work/game/settei/windowmode.dat"; fi
+  if declare -F prepare_game_folder > /dev/null; then prepare_game_folder "$work/game"; fi
   start_xvfb
   (cd "$work/game" && exec ./tollibrae) &
   game_pid=$!
