@@ -3,10 +3,11 @@
 //
 // A save writes both files into a fresh folder beside save/ and then exchanges the two folders
 // in one step, so after a crash at any moment save/ holds one whole pair, the old one or the
-// new one; any other file of save/ is then moved back from the old folder into the new save/. A load reads save.dat once, sequentially: the bytes it checks (its size and every
-// value that indexes a table, selects a mode or meets the rules' arithmetic) into staging, the
-// per-step arrays straight into their tables; only when the checked bytes pass do they replace
-// the tables' own, so a refused save leaves the game as it was, its per-step arrays blank.
+// new one; any other file of save/ is then moved back from the old folder into the new save/.
+// A load reads save.dat once, sequentially: the bytes it checks (its size and every value that
+// indexes a table, selects a mode or meets the rules' arithmetic) into staging, the per-step
+// arrays straight into their tables; only when the checked bytes pass do they replace the
+// tables' own, so a refused save leaves the game as it was, its per-step arrays blank.
 #include "core/save_file.h"
 
 #include <algorithm>
