@@ -77,6 +77,19 @@ TEST(ArchiveBrowser, PointKeysMoveAlongTheCourse) {
     EXPECT_EQ(last_frame_text_at(250, 30), utf8(u8" 3区  3.0km地点( 3.0km)   標高75m(+2.0)"));
 }
 
+TEST(ArchiveBrowser, AltitudeIsOneSumAlongTheCourse) {
+    TempDir dir;
+    make_live_race(october_ekiden_event, 10);
+    set_course_sums_near_whole_values();   // 99.99...m in course order, 100 m by sections
+    write_archived(october_ekiden_event, 3);
+    reset_view_state();
+    game_mode = MODE_SEASON;
+    archive_view_section = 1;
+    archive_view_point = 2;
+    browse(october_ekiden_browser, [](Script&) {});
+    EXPECT_EQ(last_frame_text_at(250, 30), utf8(u8" 2区  0.2km地点( 3.0km)   標高99m(+10.0)"));
+}
+
 TEST(ArchiveBrowser, EkidenViewsAtThePoint) {
     TempDir dir;
     archive_october();

@@ -78,6 +78,22 @@ inline void make_live_race(const road_event& e, int teams, int sections = 6, int
     game_mode = MODE_ADVANCE_TURN;
 }
 
+// Values whose sum along the course differs in the last bit when each section is summed first:
+// summed in course order the altitude 0.2 km into section 2 is 99.99...m, not 100 m, and the
+// record through 1.5 km of section 2 is 990.99...s, through 0.4 km 748.99...s.
+inline void set_course_sums_near_whole_values() {
+    memset(course_elevation_steps, 0, sizeof course_elevation_steps);
+    course_elevation_steps[0][0] = course_elevation_steps[0][1] = 0.1;
+    course_elevation_steps[1][0] = 0.7;
+    course_elevation_steps[1][1] = 0.1;
+    for (auto& section : course_record_splits)
+        for (double& t : section) t = 22;
+    course_record_splits[0][0] = 19.5;
+    course_record_splits[0][29] = 20.8;
+    course_record_splits[1][0] = 24.3;
+    course_record_splits[1][3] = 24.4;
+}
+
 // Team u's runner of section s runs no more: no entry, no place, and the slower teams' runners
 // of the section move up a place.
 inline void withdraw_runner(const road_event& e, int u, int s) {

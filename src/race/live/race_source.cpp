@@ -80,10 +80,16 @@ double view_final_time(const race_view& v, int u) {
 
 bool view_team_short(const race_view& v, int u) { return view_final_time(v, u) >= NO_TIME_D; }
 
+// One running sum over the segments in course order: adding section sums instead can differ
+// in the last bit, which a truncated tenth or whole second then shows.
 double view_sum_through(const race_view& v, const double (*times)[MAX_STEPS], int s, int w) {
     double seconds = 0;
-    for (int k = 0; k < s && k < view_section_count(v); ++k) seconds += sum_of_steps(times[k], view_section_length(v, k));
-    if (s >= 0 && s < view_section_count(v)) seconds += sum_of_steps(times[s], w < view_section_length(v, s) ? w : view_section_length(v, s));
+    const int sections = view_section_count(v);
+    for (int k = 0; k < s && k < sections; ++k)
+        for (int j = 0; j < view_section_length(v, k); ++j) seconds += times[k][j];
+    if (s < 0 || s >= sections) return seconds;
+    const int steps = w < view_section_length(v, s) ? w : view_section_length(v, s);
+    for (int j = 0; j < steps; ++j) seconds += times[s][j];
     return seconds;
 }
 

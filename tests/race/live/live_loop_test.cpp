@@ -130,10 +130,11 @@ TEST(LiveLoop, FixedPointDialog) {
         double metres;
         const char8_t* altitude;   // the panel's altitude line afterwards ("" none)
     };
-    // Sections of 30 steps rise 1 m, fall 0.5 m, rise 2 m a step, then run flat.
+    // Sections of 30 steps rise 1 m, fall 0.5 m, rise 2 m a step, then run flat; summed in course
+    // order the end of the second section lies at 14.99...m.
     const dialog_case cases[] = {
         {"a point within a section", {2, 10}, 1, 1, 10, 4000, u8"標高25.0m(-0.5)"},
-        {"a section's last step rises as the next one starts", {2, 30}, 1, 1, 30, 6000, u8"標高15.0m(+2.0)"},
+        {"a section's last step rises as the next one starts", {2, 30}, 1, 1, 30, 6000, u8"標高14.9m(+2.0)"},
         {"the finish rises by nothing", {6, 30}, 1, 5, 30, 18000, u8"標高75.0m(+0.0)"},
         {"Esc at the section", {7}, 0, 3, 4, 0, u8""},
         {"Esc at the point keeps the section too", {2, 31}, 0, 3, 4, 0, u8""},

@@ -177,6 +177,30 @@ TEST(LiveStandings, RecordLinesFromTheEventsRecordYears) {
     EXPECT_FALSE(last_frame_has_text(u8"記録タイム"));
 }
 
+// Sums up to a point run through the segments in course order, as one sum: the course's
+// section sums would show 100.0 m, "-1秒" and 12分29秒.
+TEST(LiveStandings, CourseSumsRunInCourseOrder) {
+    make_live_race(october_ekiden_event, 10);
+    set_course_sums_near_whole_values();
+    headless_reset();
+    camera_rank = 2;
+    race_clock = 1000;   // team 2 at 1.5 km of section 2, the last team 0.4 km in
+    draw_ekiden_view(OCTOBER);
+    EXPECT_EQ(last_frame_text_at(0, 100), utf8(u8"+0秒=Univ02の大会記録(0年に記録 )との差"));
+    open_standings(1000, 1, 1);
+    EXPECT_EQ(last_frame_text_at(160, 100), utf8(u8" 0時間12分28秒"));
+    for (int archived = 0; archived < 2; ++archived) {
+        const race_view& v = watched(archived);
+        fixed_point_active = 1;
+        fixed_point_section = 1;
+        fixed_point_step = 2;
+        fixed_point_metres = 3200;
+        headless_reset();
+        draw_ekiden_view(v);
+        EXPECT_EQ(last_frame_text_at(500, 55), utf8(u8"標高99.9m(+0.0)")) << archived;
+    }
+}
+
 TEST(LiveStandings, ThePlayersUniversityIsFramedInBothLists) {
     make_live_race(october_ekiden_event, 10);
     open_standings(1000, 0, 0);
