@@ -25,6 +25,7 @@
 
 #include "core/file_io.h"
 #include "core/palette.h"
+#include "core/record_dates.h"
 #include "core/record_ranges.h"
 #include "core/settings_files.h"
 #include "core/state.h"
@@ -452,22 +453,65 @@ bool names_terminated(const char* small_blocks) {
     return true;
 }
 
-// Each row's checked bytes go into an aligned scratch row, then the check reads the fields.
-bool runner_rows_valid(const checked_bytes& saved, int first, int rows, int min_grade) {
+// Each row's checked bytes go into an aligned scratch row, then the check reads the fields. The
+// live rows (today given) also may hold no date after the save's own.
+bool runner_rows_valid(const checked_bytes& saved, int first, int rows, int min_grade,
+                       const race_date* today = nullptr) {
     static runner_record row;
     for (int i = first; i < first + rows; i++) {
         memcpy(&row, saved.row_heads[i], RUNNER_HEAD_BYTES);
         memcpy(reinterpret_cast<char*>(&row) + RUNNER_TAIL_AT, saved.row_tails[i], RUNNER_TAIL_BYTES);
         if (!runner_in_range(row, min_grade)) return false;
+        if (today && !runner_dated_by(row, *today)) return false;
     }
     return true;
 }
 
-bool universities_valid(const checked_bytes& saved, int first) {
+bool universities_valid(const checked_bytes& saved, int first, const race_date* today = nullptr) {
     static university_record university;
     for (int u = first; u < first + UNIVERSITY_COUNT; u++) {
         memcpy(&university, saved.university_heads[u], UNIVERSITY_CHECKED_BYTES);
         if (!university_in_range(university)) return false;
+        if (today && !university_dated_by(university, *today)) return false;
+    }
+    return true;
+}
+
+// The league's record tables, dated as they were set (the record splits a search found on disk
+// are not the save's own, nor are the archive and graduate pages).
+#define TOP10_DATES(t) {t.year, t.month, t.day, TOP10}
+#define FIRST_YEAR_DATE(r) {&r.year, &r.month, &r.day, 1}
+const date_column league_dates[] = {
+    TOP10_DATES(all_time_top10_5000m),
+    TOP10_DATES(all_time_top10_10000m),
+    TOP10_DATES(all_time_top10_half),
+    FIRST_YEAR_DATE(first_year_record_5000m),
+    FIRST_YEAR_DATE(first_year_record_10000m),
+    FIRST_YEAR_DATE(first_year_record_half),
+    {section_top10_new_year.year[0], nullptr, nullptr, MAX_SECTIONS * TOP10},
+    {section_top10_october.year[0], nullptr, nullptr, MAX_SECTIONS * TOP10},
+    {section_top10_november.year[0], nullptr, nullptr, MAX_SECTIONS * TOP10},
+    {first_year_section_records_new_year.year, nullptr, nullptr, MAX_SECTIONS},
+    {first_year_section_records_october.year, nullptr, nullptr, MAX_SECTIONS},
+    {first_year_section_records_november.year, nullptr, nullptr, MAX_SECTIONS},
+    {&course_record_new_year.year, nullptr, nullptr, 1},
+    {&course_record_october.year, nullptr, nullptr, 1},
+    {&course_record_november.year, nullptr, nullptr, 1},
+};
+
+const int32_t* saved_column(const char* small_blocks, const int32_t* global, int count, int32_t* out) {
+    if (!global) return nullptr;
+    memcpy(out, saved_copy(small_blocks, global), count * sizeof(int32_t));
+    return out;
+}
+
+bool league_dated_by(const char* small_blocks, const race_date& today) {
+    static int32_t years[MAX_SECTIONS * TOP10], months[MAX_SECTIONS * TOP10], days[MAX_SECTIONS * TOP10];
+    for (const date_column& c : league_dates) {
+        const date_column saved = {saved_column(small_blocks, c.year, c.count, years),
+                                   saved_column(small_blocks, c.month, c.count, months),
+                                   saved_column(small_blocks, c.day, c.count, days), c.count};
+        if (!column_dated_by(saved, today)) return false;
     }
     return true;
 }
@@ -482,13 +526,18 @@ bool facilities_valid(const char* small_blocks) {
     return true;
 }
 
-// Rows 0 to 1599 are the live runners, then the snapshot, the graduate page and its buffer.
+// Rows 0 to 1599 are the live runners, then the snapshot, the graduate page and its buffer. A
+// save dated before its own records has a damaged date: playing it would re-run, and so cut
+// from the logs and archives, races it has already run.
 bool save_valid(const checked_bytes& saved) {
     const char* small = saved.small_blocks;
-    return ranges_valid(small) && names_terminated(small) && facilities_valid(small) &&
-           runner_rows_valid(saved, 0, RUNNER_COUNT, 1) &&
+    if (!ranges_valid(small)) return false;
+    const race_date today = {saved_int(small, &current_year), saved_int(small, &current_month),
+                             saved_int(small, &current_day)};
+    return names_terminated(small) && facilities_valid(small) && league_dated_by(small, today) &&
+           runner_rows_valid(saved, 0, RUNNER_COUNT, 1, &today) &&
            runner_rows_valid(saved, RUNNER_COUNT, RUNNER_COUNT + 10 + 1, 0) &&
-           universities_valid(saved, 0) && universities_valid(saved, UNIVERSITY_COUNT);
+           universities_valid(saved, 0, &today) && universities_valid(saved, UNIVERSITY_COUNT);
 }
 
 // save2.dat into staging: 1 read and valid, 0 missing, -1 refused.

@@ -78,6 +78,10 @@ bool undo_patches() {
     return undone;
 }
 void patch(const char* path, int64_t offset, int32_t value) { patch_bytes(path, offset, &value, 4); }
+void patch_date(int64_t offset, int32_t year, int32_t month, int32_t day) {
+    const int32_t date[3] = {year, month, day};
+    patch_bytes("save/save.dat", offset, date, sizeof date);
+}
 void patch_double(const char* path, int64_t offset, double value) {
     patch_bytes(path, offset, &value, 8);
 }
@@ -96,6 +100,8 @@ int32_t int_at(const char* path, int64_t offset) {
 constexpr int64_t PLAYER_UNIVERSITY_AT = 123180;
 constexpr int64_t GAME_MODE_AT = 167188;
 constexpr int64_t CURRENT_YEAR_AT = 167228;
+constexpr int64_t CURRENT_MONTH_AT = CURRENT_YEAR_AT + 4;
+constexpr int64_t CURRENT_DAY_AT = CURRENT_YEAR_AT + 8;
 constexpr int64_t FONT_NORMAL_AT = 167172;
 constexpr int64_t RUNNERS_AT = 296305;
 constexpr int64_t SNAPSHOT_AT = RUNNERS_AT + 86105600;
@@ -133,27 +139,39 @@ constexpr int64_t university_at(int64_t table, int u, size_t field) {
     return table + 57120LL * u + (int64_t)field;
 }
 
+// Each test plays in a folder of its own, holding a copy of the suite's one good save.
 struct SaveFile : ::testing::Test {
-    static std::unique_ptr<TempDir> dir;
+    static std::unique_ptr<TempDir> suite_dir;
+    std::unique_ptr<TempDir> dir;
     static void SetUpTestSuite() {
-        dir = std::make_unique<TempDir>();
+        suite_dir = std::make_unique<TempDir>();
         fs::create_directories("save");
-        dir->write("settei/meishousettei.dat", std::string("\x0a\0\0\0", 4));
+        suite_dir->write("settei/meishousettei.dat", std::string("\x0a\0\0\0", 4));
         headless_reset();
         use_game_fonts();
         fill_season_state();
         ASSERT_EQ(save_game(), 1);
-        fs::copy_file("save/save.dat", "good.dat");
-        fs::copy_file("save/save2.dat", "good2.dat");
+        fs::rename("save/save.dat", "good.dat");
+        fs::rename("save/save2.dat", "good2.dat");
     }
-    static void TearDownTestSuite() { dir.reset(); }
+    static void TearDownTestSuite() { suite_dir.reset(); }
     void SetUp() override {
         headless_reset();
-        fs::copy_file("good.dat", "save/save.dat", fs::copy_options::overwrite_existing);
-        fs::copy_file("good2.dat", "save/save2.dat", fs::copy_options::overwrite_existing);
+        dir = std::make_unique<TempDir>();
+        fs::create_directories("save");
+        dir->write("settei/meishousettei.dat", std::string("\x0a\0\0\0", 4));
+        fs::copy_file(good("good.dat"), "save/save.dat");
+        fs::copy_file(good("good2.dat"), "save/save2.dat");
+    }
+    void TearDown() override { dir.reset(); }
+    static std::string good(const char* name) { return (suite_dir->dir / name).string(); }
+    // The good save, again in place of a damaged one.
+    static void restore_good_save() {
+        fs::copy_file(good("good.dat"), "save/save.dat", fs::copy_options::overwrite_existing);
+        fs::copy_file(good("good2.dat"), "save/save2.dat", fs::copy_options::overwrite_existing);
     }
 };
-std::unique_ptr<TempDir> SaveFile::dir;
+std::unique_ptr<TempDir> SaveFile::suite_dir;
 
 TEST_F(SaveFile, SaveLoadSaveGivesTheSameBytesAtTheExactSizes) {
     EXPECT_EQ(fs::file_size("save/save.dat"), 177669081u);
@@ -181,15 +199,14 @@ TEST_F(SaveFile, SaveLoadSaveGivesTheSameBytesAtTheExactSizes) {
 
     // The saved coach rating and window mode were the ones of the saving run.
     coach_rating = 20;
-    window_mode = (char)(int_at("good.dat", 0) & 0xFF);
+    window_mode = (char)(int_at(good("good.dat").c_str(), 0) & 0xFF);
     dir->write("save/notes.txt", "the player's own");
     ASSERT_EQ(save_game(), 1);
-    EXPECT_TRUE(files_equal("save/save.dat", "good.dat"));
-    EXPECT_TRUE(files_equal("save/save2.dat", "good2.dat"));
+    EXPECT_TRUE(files_equal("save/save.dat", good("good.dat").c_str()));
+    EXPECT_TRUE(files_equal("save/save2.dat", good("good2.dat").c_str()));
     EXPECT_EQ(file_bytes("save/notes.txt"), "the player's own") << "save/ keeps the player's files";
     EXPECT_FALSE(fs::exists("save.tmp"));
     EXPECT_FALSE(fs::exists("save.old"));
-    fs::remove("save/notes.txt");
 }
 
 TEST_F(SaveFile, MissingSave2MeansGrowthTypeZeroAndCreatesIt) {
@@ -299,9 +316,32 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
          [] { patch("save/save.dat", FIRST_YEAR_SECTIONS_OCTOBER_AT + 4 * 4, INT32_MIN); }},
         {"a November course record of INT_MIN", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", COURSE_RECORD_NOVEMBER_AT, INT32_MIN); }},
+        // Records dated after the save's own date (December 25 of year 3; June with the month
+        // set back): its date is damaged.
+        {"a runner's best 5000 m a month after the save", u8"save.datの読み込みに失敗",
+         [] {
+             patch("save/save.dat", CURRENT_MONTH_AT, 6);
+             patch_date(runner_at(RUNNERS_AT, 20, offsetof(runner_record, best_5000_date)), 3, 7, DAY_EARLY);
+         }},
+        {"a runner's recent downhill run ten days after the save", u8"save.datの読み込みに失敗",
+         [] {
+             patch("save/save.dat", CURRENT_MONTH_AT, 6);
+             patch("save/save.dat", CURRENT_DAY_AT, DAY_EARLY);
+             patch_date(runner_at(RUNNERS_AT, 1599, offsetof(runner_record, recent_downhill_date)), 3, 6, DAY_MIDDLE);
+         }},
+        {"a university's best half of a later year", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", university_at(UNIVERSITIES_AT, 9, offsetof(university_record, best_half) + 4), 4); }},
+        {"a university's October section record of a later year", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", university_at(UNIVERSITIES_AT, 39, offsetof(university_record, october_section_records) + 80 + 4 * 3), 4); }},
+        {"an all-time 10000 m row of a later year", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", TOP10_10000M_AT + 40 + 4 * 9, 4); }},
+        {"a New Year section top ten of a later year", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", SECTION_TOP10_NEW_YEAR_AT + SECTION_YEAR + 4 * 7, 4); }},
+        {"a November course record of a later year", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", COURSE_RECORD_NOVEMBER_AT + 4, 4); }},
     };
     for (const damage& d : cases) {
-        if (!undo_patches()) SetUp();
+        if (!undo_patches()) restore_good_save();
         d.apply();
         current_year = 77;
         game_mode = MODE_MENU;
@@ -310,16 +350,32 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
         growth_types[100] = 3;
         EXPECT_EQ(load_game(), 0) << d.what;
         const core_record* message = last_frame_text(d.message);
-        ASSERT_NE(message, nullptr) << d.what;
-        EXPECT_EQ(message->x1, 100);
-        EXPECT_EQ(message->y1, 100);
-        EXPECT_EQ(message->colour, GREY);
+        EXPECT_NE(message, nullptr) << d.what;
+        if (message) {
+            EXPECT_EQ(message->x1, 100) << d.what;
+            EXPECT_EQ(message->y1, 100) << d.what;
+            EXPECT_EQ(message->colour, GREY) << d.what;
+        }
         EXPECT_EQ(current_year, 77) << d.what;
         EXPECT_EQ(game_mode, MODE_MENU) << d.what;
         EXPECT_EQ(player_university, 1) << d.what;
         EXPECT_EQ(runners[800].university, 2) << d.what;
         EXPECT_EQ(growth_types[100], 3) << d.what;
     }
+}
+
+// Play dates a record with the day of its race, which a save made on that day holds; an archived
+// race or a graduate page read back from disk may be of any year.
+TEST_F(SaveFile, RecordsOfTheSaveDayAndArchivedRowsOfAnyYearLoad) {
+    patch_date(runner_at(RUNNERS_AT, 20, offsetof(runner_record, best_5000_date)), 3, 12, DAY_LATE);
+    patch("save/save.dat", SECTION_TOP10_OCTOBER_AT + SECTION_YEAR, 3);
+    patch("save/save.dat", university_at(UNIVERSITIES_AT, 9, offsetof(university_record, best_half) + 4), 3);
+    patch_date(runner_at(SNAPSHOT_AT, 5, offsetof(runner_record, best_half_date)), 9, 1, DAY_EARLY);
+    patch("save/save.dat", university_at(UNIVERSITIES_SNAPSHOT_AT, 2, offsetof(university_record, team_record_year)), 9);
+    EXPECT_EQ(load_game(), 1);
+    EXPECT_EQ(runners[20].best_5000_date.day, DAY_LATE);
+    EXPECT_EQ(runners_snapshot[5].best_half_date.year, 9);
+    undo_patches();
 }
 
 // The per-step arrays are read straight into their tables; a refused save takes its own back
@@ -362,8 +418,8 @@ TEST_F(SaveFile, AFailedSaveLeavesTheOldSaveWhole) {
     EXPECT_EQ(saved, 0);
     EXPECT_TRUE(last_frame_has_text(u8"save.datの書き込みに失敗"));
     EXPECT_EQ(fs::file_size("save/save.dat"), 177669081u);
-    EXPECT_TRUE(files_equal("save/save.dat", "good.dat"));
-    EXPECT_TRUE(files_equal("save/save2.dat", "good2.dat"));
+    EXPECT_TRUE(files_equal("save/save.dat", good("good.dat").c_str()));
+    EXPECT_TRUE(files_equal("save/save2.dat", good("good2.dat").c_str()));
     EXPECT_FALSE(fs::exists("save.tmp")) << "what the failed save wrote is gone";
 }
 
