@@ -99,7 +99,7 @@ int32_t int_at(const char* path, int64_t offset) {
 // Offsets in save.dat of the blocks the cases damage.
 constexpr int64_t PLAYER_UNIVERSITY_AT = 123180;
 constexpr int64_t GAME_MODE_AT = 167188;
-constexpr int64_t CURRENT_YEAR_AT = 167228;
+constexpr int64_t CURRENT_YEAR_AT = SAVED_CURRENT_YEAR_AT;
 constexpr int64_t CURRENT_MONTH_AT = CURRENT_YEAR_AT + 4;
 constexpr int64_t CURRENT_DAY_AT = CURRENT_YEAR_AT + 8;
 constexpr int64_t FONT_NORMAL_AT = 167172;

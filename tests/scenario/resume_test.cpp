@@ -7,17 +7,20 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "core/save_file.h"
 #include "core/weather_log.h"
 #include "race/archive.h"
 #include "support/holiday_league.h"
+#include "support/saved_game.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +125,66 @@ TEST(Resume, AKilledTurnPlayedAgainLeavesEveryFileAsAnUninterruptedRun) {
     kill_when_then_resume([&] { return size_of("data/r/r.dat") >= one_spring; }, 2, 3, DAY_LATE);
     play_until(2, 5, DAY_EARLY);
     expect_files_of_an_uninterrupted_run();
+    headless_set_draw_pixels(1);
+}
+
+std::string bytes_of(const char* path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The logs and archives a later turn must not cut: the weather log, the graduates, every all.dat.
+std::vector<std::string> logged_files() {
+    std::vector<std::string> paths = {WEATHER_LOG_PATH, "data/r/r.dat"};
+    for (const archive_kind& kind : archive_kinds) {
+        char path[256];
+        archive_path(path, sizeof path, kind, ARCHIVE_ALL);
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+// A save of year 2 whose year reads 1 holds races run after its date: it is refused, and the
+// game plays on from where it stood without cutting a log. A genuine save of year 1 loads and
+// plays its turns again.
+TEST(Resume, ASaveDatedBeforeItsOwnRecordsIsRefusedAGenuineOlderSaveReRuns) {
+    TempDir dir;
+    ASSERT_EQ(start_holiday_league(3), 1);
+    fs::create_directories("settei");
+    play_until(1, 6, DAY_LATE);
+    fs::copy("save", "older");
+    play_until(2, 4, DAY_LATE);
+    std::vector<std::string> before;
+    for (const std::string& path : logged_files()) before.push_back(bytes_of(path.c_str()));
+
+    {
+        std::fstream f("save/save.dat", std::ios::in | std::ios::out | std::ios::binary);
+        const int32_t year = 1;
+        f.seekp(SAVED_CURRENT_YEAR_AT);
+        f.write(reinterpret_cast<const char*>(&year), 4);
+    }
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_TRUE(last_frame_has_text(u8"save.datの読み込みに失敗"));
+    ASSERT_EQ(today(), date_code(2, 4, DAY_LATE));
+    game_mode = MODE_ADVANCE_TURN;
+    advance_turn();
+    const std::vector<std::string> paths = logged_files();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string now = bytes_of(paths[i].c_str());
+        const size_t appended = i == 0 ? sizeof(weather_log_entry) : 0;   // April 25's weather
+        EXPECT_EQ(now.size(), before[i].size() + appended) << paths[i];
+        EXPECT_TRUE(now.compare(0, before[i].size(), before[i]) == 0) << paths[i];
+    }
+
+    fs::copy("older", "save", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_EQ(load_game(), 1);
+    ASSERT_EQ(today(), date_code(1, 6, DAY_LATE));
+    game_mode = MODE_ADVANCE_TURN;
+    advance_turn();
+    const std::string weather = bytes_of(WEATHER_LOG_PATH);
+    const size_t kept = 8 * sizeof(weather_log_entry);   // April 5 to June 15, then June 25 again
+    EXPECT_EQ(weather.size(), kept + sizeof(weather_log_entry));
+    EXPECT_TRUE(weather.compare(0, kept, before[0], 0, kept) == 0);
     headless_set_draw_pixels(1);
 }
 

@@ -66,23 +66,18 @@ TEST(ThreeSeasons, EveryRaceArchivedOncePerSeasonAndTheSaveRoundTrips) {
     EXPECT_TRUE(file_bytes("save/save2.dat") == saved2);
 
     // A save that says the archives hold all 1600 rows would have the next race take the
-    // seasons' compact records for a torn tail and cut them: it is refused, nothing changed.
-    struct archive_state {
-        std::uintmax_t size;
-        std::filesystem::file_time_type written;
-        bool operator==(const archive_state&) const = default;
+    // seasons' compact records for a torn tail and cut them: it is refused, nothing changed, and
+    // the next race appends its record after the seasons' three.
+    auto all_dat_bytes = [] {
+        std::vector<std::string> bytes;
+        for (const archive_kind& kind : archive_kinds) {
+            char path[256];
+            archive_path(path, sizeof path, kind, ARCHIVE_ALL);
+            bytes.push_back(file_bytes(path));
+        }
+        return bytes;
     };
-    auto archive_states = [] {
-        std::vector<archive_state> states;
-        for (const archive_kind& kind : archive_kinds)
-            for (int file : {ARCHIVE_LAST, ARCHIVE_ALL}) {
-                char path[256];
-                archive_path(path, sizeof path, kind, file);
-                states.push_back({std::filesystem::file_size(path), std::filesystem::last_write_time(path)});
-            }
-        return states;
-    };
-    const std::vector<archive_state> archives_before = archive_states();
+    const std::vector<std::string> archives_before = all_dat_bytes();
     {
         std::fstream f("save/save.dat", std::ios::in | std::ios::out | std::ios::binary);
         const int32_t full_form = 0;
@@ -94,7 +89,19 @@ TEST(ThreeSeasons, EveryRaceArchivedOncePerSeasonAndTheSaveRoundTrips) {
     EXPECT_TRUE(last_frame_has_text(u8"save.datの読み込みに失敗"));
     EXPECT_EQ(compact_archive, 1);
     EXPECT_EQ(current_month, 5) << "the game stays as it was";
-    EXPECT_TRUE(archive_states() == archives_before);
+    current_month = 4;
+    holiday_active = 1;
+    holiday_until_year = 5;
+    season_screen = 999;
+    game_mode = 55;
+    EXPECT_EQ(play_holiday_turns(8), 8);   // past the November qualifier of June 15
+    const std::vector<std::string> archives_after = all_dat_bytes();
+    for (const archive_kind& kind : archive_kinds) {
+        const size_t k = &kind - archive_kinds;
+        const size_t appended = k == ARCHIVE_NOVEMBER_QUALIFIER ? archive_record_size(archive_rows(kind)) : 0;
+        EXPECT_EQ(archives_after[k].size(), archives_before[k].size() + appended) << kind.folder;
+        EXPECT_TRUE(archives_after[k].compare(0, archives_before[k].size(), archives_before[k]) == 0) << kind.folder;
+    }
     headless_set_draw_pixels(1);
 }
 

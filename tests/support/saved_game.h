@@ -2,11 +2,15 @@
 // new game draws them, a mark in their per-step arrays, a snapshot row, money, a segment time.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/settings_files.h"
 #include "core/state.h"
 #include "season/runner_generation.h"
+
+// Where save.dat holds current_year (then current_month and current_day).
+constexpr int64_t SAVED_CURRENT_YEAR_AT = 167228;
 
 inline void fill_saved_game() {
     set_default_balance_settings();
