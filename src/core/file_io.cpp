@@ -178,12 +178,16 @@ int read_file_at(int fd, int64_t offset, void* data, int64_t bytes) {
 
 // ---- messages ------------------------------------------------------------------------------------
 
-static void show_file_failure(const char* name, const char* what) {
+static void show_file_failure(const char* name, const char* what, const char* reason = nullptr) {
     plat_clear_screen();
     plat_draw_formatted(100, 100, grey(), font_normal, "%s%s", name, what);
+    if (reason) plat_draw_text(100, 120, reason, grey(), font_normal);
     plat_flip_screen();
     plat_wait_key();
 }
 
 void show_read_failure(const char* name) { show_file_failure(name, "の読み込みに失敗"); }
 void show_write_failure(const char* name) { show_file_failure(name, "の書き込みに失敗"); }
+void show_write_failure_because(const char* name, const char* reason) {
+    show_file_failure(name, "の書き込みに失敗", reason);
+}

@@ -60,3 +60,5 @@ int read_file_at(int fd, int64_t offset, void* data, int64_t bytes);
 // name is the file name as the player should read it (CP932). The caller decides what follows.
 void show_read_failure(const char* name);
 void show_write_failure(const char* name);
+// The same, with a line below that says why.
+void show_write_failure_because(const char* name, const char* reason);

@@ -36,6 +36,7 @@ namespace {
 constexpr const char* SAVE_FOLDER = "save";
 constexpr const char* NEXT_FOLDER = "save.tmp";   // the save being written
 constexpr const char* OLD_FOLDER = "save.old";    // the old pair while save/ is replaced by renames
+constexpr const char* KEPT_FOLDER = "save.kept";  // a leftover folder still holding player's files
 constexpr const char* SAVE_NAME = "save.dat";
 constexpr const char* SAVE2_NAME = "save2.dat";
 constexpr const char* SAVE_PATH = "save/save.dat";
@@ -666,12 +667,16 @@ bool is_pair_file(const char* name) {
     return false;
 }
 
-// Renames from into to unless to exists: a file is never put over another.
+// Renames from into to unless to exists (errno EEXIST): a file is never put over another.
 bool move_without_replacing(const char* from, const char* to) {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     struct stat st;
-    return lstat(to, &st) != 0 && errno == ENOENT && rename(from, to) == 0;
+    if (lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && rename(from, to) == 0;
 }
 
 // The player's own files in a folder that held save/ before the exchange go back into save/.
@@ -702,12 +707,38 @@ void remove_pair_folder(const char* folder) {
     rmdir(folder);
 }
 
+// Moves a folder to save.kept/, or the first of save.kept.2/, save.kept.3/ ... that is free.
+void keep_aside(const char* folder) {
+    char kept[64];
+    for (int n = 1; n <= 1000; ++n) {
+        if (n == 1) snprintf(kept, sizeof kept, "%s", KEPT_FOLDER);
+        else snprintf(kept, sizeof kept, "%s.%d", KEPT_FOLDER, n);
+        if (move_without_replacing(folder, kept)) {
+            sync_folder(".");
+            return;
+        }
+        if (errno != EEXIST) return;
+    }
+}
+
+bool is_real_folder(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Clears a folder the save writes through. One still holding a file of the player's (a name that
+// save/ holds too) steps aside, so no later save reuses it: an exchange would swap the player's
+// two versions at every save, and save/ could not be renamed onto it.
+void clear_leftover_folder(const char* folder) {
+    if (is_folder(SAVE_FOLDER)) return_player_files(folder);
+    remove_pair_folder(folder);
+    if (is_real_folder(folder)) keep_aside(folder);
+}
+
 // Writes and syncs both files in a fresh NEXT_FOLDER; answers the name of the file that could
 // not be written, or nullptr.
 const char* write_next_pair() {
-    struct stat st;
-    if (lstat(SAVE_FOLDER, &st) == 0 && !S_ISDIR(st.st_mode)) return SAVE_NAME;   // not ours to replace
-    remove_pair_folder(NEXT_FOLDER);
+    clear_leftover_folder(NEXT_FOLDER);
     if (mkdir(NEXT_FOLDER, 0755) != 0 && errno != EEXIST) return SAVE_NAME;
     if (!is_folder(NEXT_FOLDER)) return SAVE_NAME;
     char path[64];
@@ -731,10 +762,18 @@ bool install_next_pair() {
     const int refused = save_by_exchange ? errno : EINVAL;
     if (!is_folder(SAVE_FOLDER)) return rename(NEXT_FOLDER, SAVE_FOLDER) == 0;
     if (refused != EINVAL && refused != ENOSYS && refused != EOPNOTSUPP) return false;
-    remove_pair_folder(OLD_FOLDER);
+    clear_leftover_folder(OLD_FOLDER);
     if (rename(SAVE_FOLDER, OLD_FOLDER) != 0) return false;
     return rename(NEXT_FOLDER, SAVE_FOLDER) == 0;
 }
+
+// A save puts another folder in the place of save/ itself, so a link there would be replaced and
+// the folder it points to left behind: saves are refused until save/ is a folder (or missing).
+bool save_folder_replaceable() {
+    struct stat st;
+    return lstat(SAVE_FOLDER, &st) == 0 ? S_ISDIR(st.st_mode) : errno == ENOENT;
+}
+
 
 }  // namespace
 
@@ -750,18 +789,20 @@ void finish_interrupted_save() {
             rename(OLD_FOLDER, SAVE_FOLDER);
         sync_folder(".");
     }
-    if (is_folder(SAVE_FOLDER)) {
-        return_player_files(NEXT_FOLDER);   // the old folder after an exchange
-        return_player_files(OLD_FOLDER);    // the old folder after two renames
-    }
-    remove_pair_folder(NEXT_FOLDER);
-    remove_pair_folder(OLD_FOLDER);
+    // The old folder after an exchange, and after two renames; without save/, a whole pair left
+    // beside it may be the only one there is.
+    if (is_folder(SAVE_FOLDER) || !whole_pair_in(NEXT_FOLDER)) clear_leftover_folder(NEXT_FOLDER);
+    if (is_folder(SAVE_FOLDER)) clear_leftover_folder(OLD_FOLDER);
     remove_temporary_of(SAVE_PATH);    // a save2.dat being created by a load, or an older save
     remove_temporary_of(SAVE2_PATH);
 }
 
 int save_game() {
     if (!holiday_active) draw_saving_notice();
+    if (!save_folder_replaceable()) {
+        show_write_failure_because(SAVE_NAME, "saveがフォルダではありません（リンクには保存できません）");
+        return 0;
+    }
     const char* failed = write_next_pair();
     if (!failed && !install_next_pair()) failed = SAVE_NAME;
     if (!failed) sync_folder(".");   // the new pair is in place before the old one goes

@@ -154,21 +154,57 @@ TEST(SaveCrash, TheNextStartPutsTheNewestWholePairInPlaceAndThePlayersFilesInSav
     }
 }
 
-// A leftover folder goes only once nothing of the player's is left in it: a file whose name
-// save/ already holds is not put over that one, and its folder stays.
-TEST(SaveCrash, ALeftoverFolderWithAPlayersFileOfATakenNameStays) {
-    TempDir dir;
-    make_pair("save", 'B');
-    make_pair("save.tmp", 'A');
-    dir.write("save/notes.txt", "new");
-    dir.write("save.tmp/notes.txt", "old");
-    dir.write("save.tmp/photos/1.png", "a folder of the player's");
-    finish_interrupted_save();
-    EXPECT_EQ(file_bytes("save/notes.txt"), "new");
-    EXPECT_EQ(file_bytes("save.tmp/notes.txt"), "old");
-    EXPECT_EQ(file_bytes("save/photos/1.png"), "a folder of the player's");
-    EXPECT_EQ(entries_of("save.tmp"), (std::set<std::string>{"notes.txt"}));
-    EXPECT_EQ(mark_of("save/save.dat"), 'B');
+// A leftover folder still holding a file of the player's whose name save/ holds too steps aside
+// as save.kept/ (or the next free save.kept.N/): the start finds it so after a crash, a save finds
+// it so where the start was not run. Every later save then succeeds by either way, save/ keeps the
+// newer file and the older one is kept.
+TEST(SaveCrash, ALeftoverFolderWithAPlayersFileOfATakenNameIsKeptAside) {
+    struct clash_case {
+        const char* what;
+        const char* leftover;   // the folder the crash left
+        int exchange;
+        int saves;              // 0: the start tidies up
+        const char* kept;       // where the older file ends up
+    };
+    const clash_case cases[] = {
+        {"the start, after an exchange", "save.tmp", 1, 0, "save.kept"},
+        {"the start, after two renames", "save.old", 0, 0, "save.kept"},
+        {"three exchanges", "save.tmp", 1, 3, "save.kept"},
+        {"three saves by renames", "save.old", 0, 3, "save.kept"},
+        {"save.kept/ taken", "save.tmp", 1, 1, "save.kept.2"},
+    };
+    for (const clash_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fill_saved_game();
+        save_by_exchange = c.exchange;
+        make_pair("save", 'B');
+        make_pair(c.leftover, 'A');
+        dir.write("save/notes.txt", "new");
+        dir.write(std::string(c.leftover) + "/notes.txt", "old");
+        dir.write(std::string(c.leftover) + "/photos/1.png", "a folder of the player's");
+        if (std::string(c.kept) != "save.kept") dir.write("save.kept/notes.txt", "older still");
+        if (c.saves == 0) finish_interrupted_save();
+        for (int n = 0; n < c.saves; ++n) {
+            stamp(n);
+            EXPECT_EQ(save_game(), 1) << n;
+            EXPECT_EQ(file_bytes("save/notes.txt"), "new") << n;
+        }
+        EXPECT_EQ(file_bytes("save/notes.txt"), "new");
+        EXPECT_EQ(file_bytes("save/photos/1.png"), "a folder of the player's");
+        EXPECT_EQ(file_bytes((std::string(c.kept) + "/notes.txt").c_str()), "old");
+        EXPECT_EQ(entries_of(c.kept), (std::set<std::string>{"notes.txt"}));
+        EXPECT_FALSE(fs::exists("save.tmp"));
+        EXPECT_FALSE(fs::exists("save.old"));
+        if (c.saves == 0) {
+            EXPECT_EQ(mark_of("save/save.dat"), 'B');
+        }
+        if (c.saves > 0) {
+            ASSERT_EQ(load_game(), 1);
+            EXPECT_EQ(stamp_of_save(), c.saves - 1);
+        }
+    }
+    save_by_exchange = 1;
 }
 
 }  // namespace

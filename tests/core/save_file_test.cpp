@@ -209,6 +209,23 @@ TEST_F(SaveFile, SaveLoadSaveGivesTheSameBytesAtTheExactSizes) {
     EXPECT_FALSE(fs::exists("save.old"));
 }
 
+// The game loads through a save/ that links to a folder elsewhere, but refuses to save: the
+// exchange would put a folder in the link's place.
+TEST_F(SaveFile, ALinkedSaveFolderLoadsAndRefusesToSaveSayingWhy) {
+    fs::rename("save", "elsewhere");
+    fs::create_directory_symlink("elsewhere", "save");
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(current_year, 3);
+    headless_reset();
+    EXPECT_EQ(save_game(), 0);
+    EXPECT_EQ(last_frame_text_at(100, 100), as_chars(u8"save.datの書き込みに失敗"));
+    EXPECT_EQ(last_frame_text_at(100, 120), as_chars(u8"saveがフォルダではありません（リンクには保存できません）"));
+    EXPECT_TRUE(fs::is_symlink("save"));
+    EXPECT_TRUE(files_equal("elsewhere/save.dat", good("good.dat").c_str()));
+    EXPECT_FALSE(fs::exists("save.tmp"));
+    EXPECT_FALSE(fs::exists("save.old"));
+}
+
 TEST_F(SaveFile, MissingSave2MeansGrowthTypeZeroAndCreatesIt) {
     fs::remove("save/save2.dat");
     growth_types[5] = 7;
