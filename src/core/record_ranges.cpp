@@ -149,11 +149,19 @@ bool one_of_targets(int32_t t) {
 
 }  // namespace
 
-int course_rises_in_range(const double (*steps)[MAX_STEPS], int count) {
+static int steps_within(const double (*steps)[MAX_STEPS], int count, double low, double high) {
     for (int s = 0; s < count; ++s)
         for (int k = 0; k < MAX_STEPS; ++k)
-            if (!(steps[s][k] >= -MAX_STEP_RISE && steps[s][k] <= MAX_STEP_RISE)) return 0;
+            if (!(steps[s][k] >= low && steps[s][k] <= high)) return 0;
     return 1;
+}
+
+int course_rises_in_range(const double (*steps)[MAX_STEPS], int count) {
+    return steps_within(steps, count, -MAX_STEP_RISE, MAX_STEP_RISE);
+}
+
+int course_is_runnable(const double (*steps)[MAX_STEPS], int count) {
+    return steps_within(steps, count, -MAX_STEP_FALL, MAX_STEP_CLIMB);
 }
 
 int texts_terminated(const char* texts, int count, int size) {

@@ -19,8 +19,27 @@ constexpr int32_t TRAINING_POWER_BOUND = 1000000;   // a training power stands w
 // course, and the course pages' arithmetic on it could overflow.
 constexpr double MAX_STEP_RISE = 1000;
 
+// The course a race is run on climbs and falls less, so that no step time reaches 0 and the
+// slowest runner's times stay inside what the save and the archives take.
+// Climb 0.15: the uphill factor 1 - 0.044 x (rise / 0.01) of aptitude 0 (the least) stays at
+// 0.34 or more (it reaches 0 at 0.227), so a step takes under 3 times its flat time. Taking 40 s
+// for the slowest flat step (K 3000 and J 1780, beyond what play gives, make 27 s on a 30 km
+// section), slow-downs that double it, the solo term and 5 s of pack debt, a step takes at most
+// 40 x 2 x 1.03 x 2.94 + 5 = 247 s: a section of 300 steps 74,000 s, under the no-time mark
+// 360001, and a team's 20 sections 1.5 million s, under the 3,600,001 a saved time may hold.
+// Fall 0.15: the downhill factor of aptitude 99 (the most) stays at 1.30 or less, so the fastest
+// step (10 s flat at the lowest J a save holds) takes over 7.6 s: more than a pack placing can
+// take off a step (the widest gap, 7 s) or the lone runner's push (under 1 s). The finishing
+// kick takes 87.5 x K x 1e-9 x the section's metres off a step, less than the step while K is
+// under 22,000.
+constexpr double MAX_STEP_CLIMB = 0.15;
+constexpr double MAX_STEP_FALL = 0.15;
+
 // 1 when every step of the count sections of steps is within +-MAX_STEP_RISE (a NaN is not).
 int course_rises_in_range(const double (*steps)[MAX_STEPS], int count);
+// 1 when every step of the count sections climbs at most MAX_STEP_CLIMB and falls at most
+// MAX_STEP_FALL (a NaN does neither).
+int course_is_runnable(const double (*steps)[MAX_STEPS], int count);
 
 // The fields of a runner row outside its per-step arrays: the check reads only the first
 // RUNNER_HEAD_BYTES and the bytes from RUNNER_TAIL_AT on. A row of grade 0 is a blank archive

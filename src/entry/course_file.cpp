@@ -80,8 +80,8 @@ static int load_section(const char* folder, int s) {
     fclose(in);
     const bool echo_closed = fclose(echo) == 0;
     if (lines < 0 || !echo_closed) return fail_write(echo_name);
-    // A section without steps cannot be run, nor one that climbs a wall.
-    if (lines == 0 || !course_rises_in_range(&course_elevation_steps[s], 1)) return fail_read(name);
+    // A section without steps cannot be run, nor one too steep for the step model.
+    if (lines == 0 || !course_is_runnable(&course_elevation_steps[s], 1)) return fail_read(name);
     course_section_lengths[s] = lines;
     return 1;
 }
@@ -97,7 +97,10 @@ int load_course_profile(const char* folder) {
     if (count <= 0) return fail_read("kukansuu.txt");
     if (count > MAX_SECTIONS) count = MAX_SECTIONS;
     course_section_count = count;
-    for (int s = 0; s < count; ++s)
-        if (!load_section(folder, s)) return 0;
+    for (int s = 0; s < count; ++s) {
+        if (load_section(folder, s)) continue;
+        clear_course();   // nothing refused may stay to be shown or saved
+        return 0;
+    }
     return 1;
 }

@@ -12,8 +12,8 @@
 // plane then maps one unit to one frame pixel, Y up), near 10 and far 10000, and the light
 // shining along (0, -0.5, 0.866) (from above and behind that camera) with its position at the
 // camera. The light is white: a lit colour is ambient + diffuse (N.L) + specular (N.H)^power of
-// the material, clamped, with H for the eye direction of the model's position. Textures are not
-// sampled: models draw in their material colours.
+// the material, clamped to 0..1 (a non-finite one is 0), with H for the eye direction of the
+// model's position. Textures are not sampled: models draw in their material colours.
 //
 // Models are skinned on the CPU (BDEF1, BDEF2, BDEF4; SDEF as BDEF2; IK and inherited
 // rotations are not applied), lit per vertex and filled at once into the shared frame with its
@@ -627,8 +627,7 @@ clip_vertex lit_vertex(const vertex_light& v, const material_colour& c) {
     if (diffuse > 0 && v.n_dot_h > 0 && c.power > 0) specular = integer_power(v.n_dot_h, c.power);
     float rgb[3];
     for (int j = 0; j < 3; j++) {
-        float value = c.ambient[j] + c.diffuse[j] * diffuse + c.specular[j] * specular;
-        rgb[j] = value < 0 ? 0 : (value > 1 ? 1 : value);
+        rgb[j] = raster_channel(c.ambient[j] + c.diffuse[j] * diffuse + c.specular[j] * specular, 1);
     }
     out.r = rgb[0];
     out.g = rgb[1];

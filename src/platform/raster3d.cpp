@@ -91,11 +91,11 @@ plane_eq make_plane(const screen_vertex& a, const screen_vertex& b, const screen
     return p;
 }
 
+// Interpolation can carry a channel a little (or, on a sliver, far) outside 0..255.
 inline uint32_t pack_colour(float r, float g, float b) {
-    int ri = int(r + 0.5f), gi = int(g + 0.5f), bi = int(b + 0.5f);
-    ri = ri < 0 ? 0 : (ri > 255 ? 255 : ri);
-    gi = gi < 0 ? 0 : (gi > 255 ? 255 : gi);
-    bi = bi < 0 ? 0 : (bi > 255 ? 255 : bi);
+    const int ri = int(raster_channel(r, 255) + 0.5f);
+    const int gi = int(raster_channel(g, 255) + 0.5f);
+    const int bi = int(raster_channel(b, 255) + 0.5f);
     return uint32_t(ri << 16 | gi << 8 | bi);
 }
 

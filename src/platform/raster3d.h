@@ -4,6 +4,7 @@
 // threads by rows is byte for byte the frame of one thread.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 struct raster_target {
@@ -30,6 +31,13 @@ struct screen_triangle {
 };
 
 enum { RASTER_CULL_NONE = 0, RASTER_CULL_BACK = 1 };
+
+// A colour channel held to 0..top, a non-finite one (a damaged model's) to 0: every colour is
+// held so before it is interpolated or converted, as a NaN or huge float has no int.
+inline float raster_channel(float v, float top) {
+    if (!std::isfinite(v) || v < 0) return 0;
+    return v > top ? top : v;
+}
 
 // Largest number of triangles one clipped triangle becomes.
 constexpr int RASTER_MAX_CLIPPED = 7;

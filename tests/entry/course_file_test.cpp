@@ -55,7 +55,7 @@ TEST(CourseFile, SectionFilesLoadLineByLine) {
         {"comma line keeps its last field", "0.01,0.02\n0.03\n", 2, 0.02, 0.03},
         {"last line without newline is not counted", "0.01\n0.02\n0.03", 2, 0.01, 0.02},
         {"301 lines keep 300 steps", lines(300) + "0.5\n", 300, 0.01, 0.01},
-        {"+ is skipped, e is skipped", "+0.5\n1e-3\n", 2, 0.5, 1.0},
+        {"+ is skipped, e is skipped", "+0.05\n0.1e-3\n", 2, 0.05, 0.1},
     };
     for (const section_case& c : cases) {
         CourseFixture f;
@@ -170,12 +170,12 @@ TEST(CourseFile, FailuresNameTheirFile) {
 TEST(CourseFile, LongAndOddFields) {
     CourseFixture f;
     f.count("1\n");
-    // A field of 150 digits ends after 100 bytes and goes on as the next field of the line, which
-    // wins: a one and 99 zeros, then 47 zeros and 777 (uncut, the field would be 1e149).
-    f.section(1, "1" + std::string(146, '0') + "777\n" + "1.2.3\n" + "1-2\n");
+    // A field of 104 bytes ends after 100 and goes on as the next field of the line, which wins:
+    // a one and 99 zeros, then 0.05 (uncut, the field would be 1e100).
+    f.section(1, "1" + std::string(99, '0') + "0.05\n" + "0.1.2\n" + "0.1-2\n");
     ASSERT_EQ(load_course_profile("ekiden10"), 1);
     EXPECT_EQ(course_section_lengths[0], 3);
-    EXPECT_DOUBLE_EQ(course_elevation_steps[0][0], 777.0);
-    EXPECT_DOUBLE_EQ(course_elevation_steps[0][1], 1.2);
-    EXPECT_DOUBLE_EQ(course_elevation_steps[0][2], 1.0);
+    EXPECT_DOUBLE_EQ(course_elevation_steps[0][0], 0.05);
+    EXPECT_DOUBLE_EQ(course_elevation_steps[0][1], 0.1);
+    EXPECT_DOUBLE_EQ(course_elevation_steps[0][2], 0.1);
 }

@@ -352,6 +352,47 @@ TEST_F(Model3d, NonFiniteAndHugeNumbersAreHarmless) {
     rmdir(dir);
 }
 
+TEST_F(Model3d, NonFiniteColoursDrawAsZeroAndHugeOnesClamped) {
+    struct colour_case {
+        const char* what;
+        float diffuse;
+        unsigned drawn;
+    };
+    const colour_case cases[] = {
+        {"NaN", std::nanf(""), 0x000000}, {"infinity", INFINITY, 0x000000},
+        {"1e30", 1e30f, 0xFFFFFF},        {"-1e30", -1e30f, 0x000000},
+    };
+    char dir[] = "/tmp/model3d_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/colour.pmx";
+    // The fixture's quad at 100 times its size under the default camera, lit by diffuse alone:
+    // world (400..500, 300..400) on the zero plane, one triangle of each material.
+    const plat_vec3 inside[2] = {{433, 333, 0}, {467, 367, 0}};
+    for (const colour_case& c : cases) {
+        pmx_model odd = fixture_model();
+        for (pmx_material& mat : odd.materials) {
+            for (int i = 0; i < 3; i++) mat.diffuse[i] = c.diffuse;
+            std::memset(mat.ambient, 0, sizeof mat.ambient);
+            std::memset(mat.specular, 0, sizeof mat.specular);
+            mat.flags = PMX_MATERIAL_DOUBLE_SIDED;
+        }
+        ASSERT_TRUE(write_bytes(path, pmx_write(odd))) << c.what;
+        int m = plat_load_model(path.c_str());
+        ASSERT_GE(m, 0) << c.what;
+        loaded.push_back(m);
+        plat_set_model_position(m, {400, 300, 0});
+        plat_set_model_scale(m, {100, 100, 100});
+        clear_frame();
+        EXPECT_EQ(plat_draw_model(m), 0) << c.what;
+        for (const plat_vec3& p : inside) {
+            const unsigned got = pixel(plat_world_to_screen(p));
+            EXPECT_EQ(got, c.drawn) << c.what << " " << std::hex << got;
+        }
+    }
+    unlink(path.c_str());
+    rmdir(dir);
+}
+
 TEST_F(Model3d, BoneParentLoopsDoNotHang) {
     char dir[] = "/tmp/model3d_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);

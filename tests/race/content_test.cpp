@@ -1,7 +1,9 @@
 // The authored courses and fame tables load and hold what the races need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "core/state.h"
 #include "entry/course_file.h"
@@ -54,6 +56,12 @@ TEST(Content, EveryCourseLoadsWithTheCountItsEntriesNeed) {
                 steepest = std::max(steepest, std::abs(course_elevation_steps[s][w]));
         }
         EXPECT_LT(steepest, 0.08) << c.folder;
+    }
+    // Every shipped course is one of them, so each passes the loader's checks.
+    for (const auto& e : std::filesystem::directory_iterator(f.dir.dir / "data/kukansuu")) {
+        const std::string folder = e.path().filename().string();
+        const auto listed = [&](const course_case& c) { return folder == c.folder; };
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), listed)) << folder;
     }
 }
 
