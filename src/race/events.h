@@ -59,8 +59,9 @@ struct road_event {
     const char* live_title = nullptr;       // with current_year and current_month
     const char* archived_title = nullptr;   // with the archived race's year
     int camera_places = 0;                  // places the camera steps through: the size of the field
-    // 1: a followed university that does not run still gets the position and record-gap lines
-    // of a team at the start of the road; 0: only its camera and altitude lines.
+    // A followed university that does not run, live: 1 gives it the position, altitude and both
+    // record-gap lines of a team at the start of the road; 0 only its camera line. The replays
+    // always give them.
     int absent_target_lines = 0;
 };
 
