@@ -54,6 +54,7 @@ const road_event october_ekiden_event = {
     .pack_gap_other_sections = LATER_SECTION_GAPS,
     .chance_range = EKIDEN_CHANCES,
     .uses_experience = 1,
+    .step_order = STEP_ORDER_OCTOBER,
     .uses_target_push = 1,
     .fatigue = 25,
     .fame_path = "data/meisei/ekiden10.txt",

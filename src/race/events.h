@@ -12,6 +12,17 @@ enum team_scoring {
     TEAMS_NONE = 2,             // individual race: no university is timed
 };
 
+// The order of the operations of a step time. The floating-point results depend on it, so every
+// race keeps its own.
+enum step_order {
+    // Every slow-down term added one by one, experience from the first school year up,
+    // t * (1 + u + W), the kick added as one difference of paces.
+    STEP_ORDER_ROAD = 0,
+    // The body's terms grouped, experience from the last school year down, t + (u + W) * t, the
+    // kick's two paces added and taken one after the other.
+    STEP_ORDER_OCTOBER = 1,
+};
+
 // Stages of a section for the pack gap and the chance range: before the half, from the half to
 // seven eighths, then up to 47/50 (no packs after that).
 enum pack_stage { STAGE_OPENING = 0, STAGE_MIDDLE = 1, STAGE_LATE = 2, PACK_STAGES = 3 };
@@ -31,6 +42,7 @@ struct road_event {
     double pack_gap_other_sections[PACK_STAGES] = {};
     int chance_range[PACK_STAGES] = {};
     int uses_experience = 0;                // the experience term of the step model
+    int step_order = STEP_ORDER_ROAD;       // step_order
     int uses_target_push = 0;               // the target-rank push from the second section on
     int fatigue = 0;                        // added to every runner who ran
     int seed_places = 0;                    // team places 0 .. seed_places-1 are seeded
@@ -47,8 +59,9 @@ struct road_event {
     const char* live_title = nullptr;       // with current_year and current_month
     const char* archived_title = nullptr;   // with the archived race's year
     int camera_places = 0;                  // places the camera steps through: the size of the field
-    // 1: a followed university that does not run still gets the position and record-gap lines
-    // of a team at the start of the road; 0: only its camera and altitude lines.
+    // A followed university that does not run, live: 1 gives it the position, altitude and both
+    // record-gap lines of a team at the start of the road; 0 only its camera line. The replays
+    // always give them.
     int absent_target_lines = 0;
 };
 

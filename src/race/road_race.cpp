@@ -92,25 +92,44 @@ static double weather_share(int weather_class, int resistance, int top_class) {
 
 slow_down_terms slow_down_terms_of(const runner_record& r, double altitude) {
     slow_down_terms t;
-    t.base = (100 - r.condition) * 0.0003 + (r.fatigue * 0.0003 + (r.injured == 1 ? 0.2 : 0.0));
+    t.condition = (100 - r.condition) * 0.0003;
+    t.fatigue = r.fatigue * 0.0003;
+    t.injury = r.injured == 1 ? 0.2 : 0.0;
     t.wind = weather_share(wind_class, r.wind_resistance, 4);
     t.heat = weather_share(temperature_class, r.heat_resistance, 3);
     t.cold = temperature_class == 4 && altitude > 700 ? (100 - r.cold_resistance) * 0.0005 : 0.0;
     return t;
 }
 
-// Summed in this order, as every race adds them.
+// The body's terms grouped, then the weather's one by one, as the track meets and the October
+// ekiden add them.
 double slow_down_fraction(const slow_down_terms& t) {
-    double u = t.base;
+    double u = t.condition + (t.fatigue + t.injury);
     u = u + t.wind;
     u = u + t.heat;
     u = u + t.cold;
     return u;
 }
 
+// Every term one by one, as the other road races add them.
+static double slow_down_sum(const slow_down_terms& t) {
+    return t.condition + t.fatigue + t.injury + t.wind + t.heat + t.cold;
+}
+
+// Earlier school years are read only within the runner's history.
+static int earlier_years(const runner_record& r) {
+    const int n = r.grade - 1;
+    return n < 0 ? 0 : n < SCHOOL_YEARS ? n : SCHOOL_YEARS - 1;
+}
+
+// The October ekiden walks the earlier years from the last one down, the other races from the
+// first one up.
+template <int ORDER>
 static double experience_term(const runner_record& r, const race_history& h, int s) {
+    const int years = earlier_years(r);
     double w = 0;
-    for (int k = r.grade - 2; k >= 0; --k) {
+    for (int i = 0; i < years; ++i) {
+        const int k = ORDER == STEP_ORDER_OCTOBER ? years - 1 - i : i;
         if (h.entry[k] < 0) continue;
         w -= 0.001;
         if (h.entry[k] == s) w -= 0.002;
@@ -118,44 +137,93 @@ static double experience_term(const runner_record& r, const race_history& h, int
     return w;
 }
 
-static double finishing_kick(const runner_record& r, int length) {
-    const double m = 100.0 * length;
-    const double eighth = m / 8;
-    return 100 / (eighth / pace_time(r, eighth)) - 100 / (m / pace_time(r, m));
+// What every runner of one step shares.
+struct step_context {
+    int s, w, length;
+    double rise;
+    double altitude;
+    bool repaying;   // past the repayment bound
+    bool kicking;    // past the kick bound
+    race_history runner_record::*history;
+};
+
+static step_context step_context_of(const road_event& event, int s, int w, double altitude) {
+    step_context c;
+    c.s = s;
+    c.w = w;
+    c.length = course_section_lengths[s];
+    c.rise = course_elevation_steps[s][w];
+    c.altitude = altitude;
+    c.repaying = repayment_bound(c.length) < w;
+    c.kicking = kick_bound(c.length) < w;
+    c.history = event.history;
+    return c;
+}
+
+// The order of the operations decides the last bits of every time, so each order is its own
+// instantiation and a step picks one for all its runners.
+template <int ORDER, bool EXPERIENCE>
+static inline double step_time_in_order(runner_record& r, const step_context& c) {
+    const int year = r.grade - 1;
+    double t = gradient_time(r, c.rise, r.race_speed);
+
+    const slow_down_terms terms = slow_down_terms_of(r, c.altitude);
+    r.wind_penalties[year][c.w] = terms.wind;
+    r.heat_penalties[year][c.w] = terms.heat;
+    r.cold_penalties[year][c.w] = terms.cold;
+    const double w = EXPERIENCE ? experience_term<ORDER>(r, r.*c.history, c.s) : 0.0;
+    if (ORDER == STEP_ORDER_OCTOBER) t = t + (slow_down_fraction(terms) + w) * t;
+    else t = t * (1 + slow_down_sum(terms) + w);
+
+    if (c.w > 1) {
+        if (r.pack_id == 0) t = t + (100 - r.solo_running) * 0.0003 * t;
+        if (c.repaying && r.pack_id == 0 && r.pack_debt > 0.999) {
+            double debt = r.pack_debt / (c.length - c.w);
+            if (debt > 5) debt = 5;
+            t = t + debt;
+            r.pack_debt = r.pack_debt - debt;
+        }
+    }
+    if (c.kicking) {
+        // The pace per 100 m over an eighth of the section against that over all of it.
+        const double m = 100.0 * c.length;
+        const double eighth = m / 8;
+        if (ORDER == STEP_ORDER_OCTOBER)
+            t = t + 100 / (eighth / pace_time(r, eighth)) - 100 / (m / pace_time(r, m));
+        else
+            t = t + (100 * pace_time(r, eighth) / eighth - 100 * pace_time(r, m) / m);
+    }
+    return t;
+}
+
+template <int ORDER, bool EXPERIENCE>
+static void step_all_runners(const step_context& c) {
+    for (runner_record& r : runners)
+        r.step_time = r.race_running == 1 ? step_time_in_order<ORDER, EXPERIENCE>(r, c) : NOT_RUNNING;
 }
 
 double runner_step_time(runner_record& r, const road_event& event, int s, int w, double altitude) {
-    const int length = course_section_lengths[s];
-    const int year = r.grade - 1;
-    double t = gradient_time(r, course_elevation_steps[s][w], r.race_speed);
-
-    const slow_down_terms terms = slow_down_terms_of(r, altitude);
-    const double u = slow_down_fraction(terms);
-    r.wind_penalties[year][w] = terms.wind;
-    r.heat_penalties[year][w] = terms.heat;
-    r.cold_penalties[year][w] = terms.cold;
-
-    const double experience = event.uses_experience ? experience_term(r, r.*event.history, s) : 0.0;
-    t = t + (u + experience) * t;
-
-    if (w > 1) {
-        if (r.pack_id == 0) t = t + (100 - r.solo_running) * 0.0003 * t;
-        if (repayment_bound(length) < w && r.pack_id == 0 && r.pack_debt > 0.999) {
-            double c = r.pack_debt / (length - w);
-            if (c > 5) c = 5;
-            t = t + c;
-            r.pack_debt = r.pack_debt - c;
-        }
-    }
-    if (kick_bound(length) < w) t = t + finishing_kick(r, length);
-    return t;
+    const step_context c = step_context_of(event, s, w, altitude);
+    const bool experience = event.uses_experience != 0;
+    if (event.step_order == STEP_ORDER_OCTOBER)
+        return experience ? step_time_in_order<STEP_ORDER_OCTOBER, true>(r, c)
+                          : step_time_in_order<STEP_ORDER_OCTOBER, false>(r, c);
+    return experience ? step_time_in_order<STEP_ORDER_ROAD, true>(r, c)
+                      : step_time_in_order<STEP_ORDER_ROAD, false>(r, c);
 }
 
 void compute_step_times(const road_event& event, int s, int w) {
     // The altitude is the same for every runner of the step.
     const double altitude = temperature_class == 4 ? altitude_at_step_start(s, w) : 0.0;
-    for (runner_record& r : runners)
-        r.step_time = r.race_running == 1 ? runner_step_time(r, event, s, w, altitude) : NOT_RUNNING;
+    const step_context c = step_context_of(event, s, w, altitude);
+    const bool experience = event.uses_experience != 0;
+    if (event.step_order == STEP_ORDER_OCTOBER) {
+        if (experience) step_all_runners<STEP_ORDER_OCTOBER, true>(c);
+        else step_all_runners<STEP_ORDER_OCTOBER, false>(c);
+    } else {
+        if (experience) step_all_runners<STEP_ORDER_ROAD, true>(c);
+        else step_all_runners<STEP_ORDER_ROAD, false>(c);
+    }
 }
 
 // ---- race order and packs -----------------------------------------------------------------

@@ -19,12 +19,16 @@ double altitude_at_step_start(int s, int w);
 // The share by which a runner runs slower than his pace model: condition, fatigue and injury,
 // then the turn's wind and heat, and the cold above 700 m under freezing weather.
 struct slow_down_terms {
-    double base;
+    double condition;
+    double fatigue;
+    double injury;
     double wind;
     double heat;
     double cold;
 };
 slow_down_terms slow_down_terms_of(const runner_record& r, double altitude);
+// The share with the body's three terms added first, as the track meets and the October ekiden
+// sum it.
 double slow_down_fraction(const slow_down_terms& terms);
 
 // Team clocks of the taking-part universities to 0 (others 360001), segment times to 360001,
@@ -33,7 +37,8 @@ void start_road_race(const road_event& event);
 // Resets every slot's section state and puts the runners of section s on the road.
 void start_road_section(const road_event& event, int s);
 // The step time of one running runner at step w of section s (altitude: metres at the start of
-// the step); stores the weather shares of the step and repays pack debt.
+// the step) in the event's order of operations; stores the weather shares of the step and
+// repays pack debt.
 double runner_step_time(runner_record& runner, const road_event& event, int s, int w,
                         double altitude);
 void compute_step_times(const road_event& event, int s, int w);

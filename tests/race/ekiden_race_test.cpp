@@ -1,6 +1,6 @@
-// The ekiden race functions end to end on a small course: a golden race that repeats byte for
-// byte, the checks made before a race changes anything, a team short of a runner, the holiday
-// skip and the progress screen.
+// The ekiden race functions end to end on small courses: a golden race of each ekiden that
+// repeats byte for byte, the checks made before a race changes anything, a team short of a
+// runner, the holiday skip and the progress screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,53 +74,94 @@ struct EkidenFixture {
             dir.write(name, text);
         }
     }
-    std::string summary() const {
+    static std::string summary(const road_event& e) {
         std::string out;
         char line[160];
-        const final_order ranked(&university_record::october_history);
+        const final_order ranked(e.team_history);
         for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
             const university_record& u = universities[ranked[i]];
             snprintf(line, sizeof line, "%d %s %.6f rank %d fame %d\n", i, u.name, u.team_time,
-                     u.october_history.rank[0], u.fame);
+                     (u.*e.team_history).rank[0], u.fame);
             out += line;
         }
-        for (int slot = 0; slot < 240; ++slot) {
+        for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
             const runner_record& r = runners[slot];
-            if (history_entry(r, r.october_ekiden) < 0) continue;
-            snprintf(line, sizeof line, "%d s%d p%d %.6f f%d\n", slot, history_entry(r, r.october_ekiden),
-                     history_place(r, r.october_ekiden), history_time(r, r.october_ekiden), r.fatigue);
+            const race_history& h = r.*e.history;
+            if (history_entry(r, h) < 0) continue;
+            snprintf(line, sizeof line, "%d s%d p%d %.6f f%d\n", slot, history_entry(r, h), history_place(r, h),
+                     history_time(r, h), r.fatigue);
             out += line;
         }
         return out;
+    }
+    // The New Year ekiden of the next January: twenty teams of ten on ten sections of 20 steps.
+    void new_year_field() {
+        for (int u = 0; u < UNIVERSITY_COUNT; ++u) universities[u].in_october = 0;
+        enter_teams(new_year_ekiden_event, 20, 10);
+        for (runner_record& r : runners) clear_history(r.october_ekiden);
+        write_course("ekiden01", 10, 20);
+        dir.write("data/meisei/ekiden01.txt", "300\n230\n180\n140\n110\n90\n75\n60\n");
+        std::filesystem::create_directories(dir.dir / "data/kako/ekiden01");
+        current_year = 2;
+        current_month = 1;
+    }
+    // The November ekiden: fifteen teams of eight on eight sections of 20 steps.
+    void november_field() {
+        for (runner_record& r : runners) clear_history(r.october_ekiden);
+        enter_teams(november_ekiden_event, 15, 8);
+        write_course("ekiden11", 8, 20);
+        dir.write("data/meisei/ekiden11.txt", "200\n150\n115\n90\n70\n55\n45\n40\n");
+        std::filesystem::create_directories(dir.dir / "data/kako/ekiden11");
+        current_month = 11;
     }
 };
 
 }  // namespace
 
+// Each ekiden run twice from the same draws gives the same results and archive bytes.
 TEST(EkidenRace, GoldenRaceRepeatsByteForByte) {
-    std::string first_summary, first_last, first_all;
-    for (int run = 0; run < 2; ++run) {
-        EkidenFixture f;
-        run_october_ekiden();
-        ASSERT_EQ(event_done, 1);
-        const std::string summary = f.summary();
-        const std::string last = read_all(f.dir.dir / "data/kako/ekiden10/last.dat");
-        const std::string all = read_all(f.dir.dir / "data/kako/ekiden10/all.dat");
-        ASSERT_EQ(last.size(), 5561940u);
-        EXPECT_EQ(last, all);
-        if (run == 0) {
-            first_summary = summary;
-            first_last = last;
-            first_all = all;
-        } else {
-            EXPECT_EQ(summary, first_summary);
-            EXPECT_TRUE(last == first_last);
-            EXPECT_TRUE(all == first_all);
+    struct golden_case {
+        const road_event& event;
+        void (*field)(EkidenFixture&);
+        void (*run)();
+        size_t archive_bytes;
+        uint64_t summary_hash, archive_hash;
+    };
+    const golden_case cases[] = {
+        {october_ekiden_event, [](EkidenFixture&) {}, run_october_ekiden, 5561940u, 0xaaee3f912e0e6cf7ULL,
+         0x5a5f4897c920244eULL},
+        {new_year_ekiden_event, [](EkidenFixture& f) { f.new_year_field(); }, run_new_year_ekiden, 13096180u,
+         0x110c77d447cdd766ULL, 0x4a65cfb0894c9340ULL},
+        {november_ekiden_event, [](EkidenFixture& f) { f.november_field(); }, run_november_ekiden, 8790900u,
+         0x18ecd4cca4199fc3ULL, 0xf843f1f05f90e961ULL},
+    };
+    for (const golden_case& c : cases) {
+        std::string first_summary, first_last, first_all;
+        const std::string folder = std::string("data/kako/") + c.event.folder;
+        for (int run = 0; run < 2; ++run) {
+            EkidenFixture f;
+            c.field(f);
+            c.run();
+            ASSERT_EQ(event_done, 1) << c.event.folder;
+            const std::string summary = EkidenFixture::summary(c.event);
+            const std::string last = read_all(f.dir.dir / folder / "last.dat");
+            const std::string all = read_all(f.dir.dir / folder / "all.dat");
+            ASSERT_EQ(last.size(), c.archive_bytes) << c.event.folder;
+            EXPECT_EQ(last, all) << c.event.folder;
+            if (run == 0) {
+                first_summary = summary;
+                first_last = last;
+                first_all = all;
+            } else {
+                EXPECT_EQ(summary, first_summary) << c.event.folder;
+                EXPECT_TRUE(last == first_last) << c.event.folder;
+                EXPECT_TRUE(all == first_all) << c.event.folder;
+            }
         }
+        // Pinned: any change to the step, pack or result models shows here first.
+        EXPECT_EQ(fnv1a(first_summary), c.summary_hash) << c.event.folder << "\n" << first_summary;
+        EXPECT_EQ(fnv1a(first_all), c.archive_hash) << c.event.folder;
     }
-    // Pinned: any change to the step, pack or result models shows here first.
-    EXPECT_EQ(fnv1a(first_summary), 0xaaee3f912e0e6cf7ULL) << first_summary;
-    EXPECT_EQ(fnv1a(first_all), 0x4b3ee1a09547f8c4ULL);
 }
 
 TEST(EkidenRace, ResultsOfTheRace) {
@@ -284,14 +325,7 @@ TEST(EkidenRace, ClosingWindowStopsTheRace) {
 
 TEST(EkidenRace, NewYearSeedsTheOctoberFieldAndDrawsTargets) {
     EkidenFixture f;
-    for (int u = 0; u < UNIVERSITY_COUNT; ++u) universities[u].in_october = 0;
-    enter_teams(new_year_ekiden_event, 20, 10);
-    for (runner_record& r : runners) clear_history(r.october_ekiden);
-    f.write_course("ekiden01", 10, 20);
-    f.dir.write("data/meisei/ekiden01.txt", "300\n230\n180\n140\n110\n90\n75\n60\n");
-    std::filesystem::create_directories(f.dir.dir / "data/kako/ekiden01");
-    current_year = 2;
-    current_month = 1;
+    f.new_year_field();
     run_new_year_ekiden();
     ASSERT_EQ(event_done, 1);
     const final_order ranked(&university_record::new_year_history);
@@ -357,13 +391,8 @@ TEST(EkidenRace, RecordsOfTheFirstRaceAndTheirSplitsAYearLater) {
 
 TEST(EkidenRace, NovemberSeedsTheFirstEightAndLeavesTargets) {
     EkidenFixture f;
-    for (runner_record& r : runners) clear_history(r.october_ekiden);
-    enter_teams(november_ekiden_event, 15, 8);
-    f.write_course("ekiden11", 8, 20);
-    f.dir.write("data/meisei/ekiden11.txt", "200\n150\n115\n90\n70\n55\n45\n40\n");
-    std::filesystem::create_directories(f.dir.dir / "data/kako/ekiden11");
+    f.november_field();
     for (university_record& u : universities) u.target_rank = 4;
-    current_month = 11;
     run_november_ekiden();
     ASSERT_EQ(event_done, 1);
     const final_order ranked(&university_record::november_history);

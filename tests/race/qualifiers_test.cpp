@@ -308,19 +308,6 @@ std::string read_bytes(const char* path) {
     return out;
 }
 
-TEST(NewYearQualifier, TheSameDrawsGiveTheSameRaceByteForByte) {
-    std::string first;
-    for (int run = 0; run < 2; ++run) {
-        NewYearWorld w;
-        run_new_year_qualifier();
-        ASSERT_EQ(event_done, 1);
-        const std::string last = read_bytes("data/kako/yosen01/last.dat");
-        EXPECT_EQ(last, read_bytes("data/kako/yosen01/all.dat"));
-        if (run == 0) first = last;
-        else EXPECT_TRUE(last == first);
-    }
-}
-
 TEST(NewYearQualifier, AShortTeamDoesNotFinishAndASeededPlayerKeepsItsPlace) {
     NewYearWorld w;
     for (int k = 9; k < 12; ++k)
@@ -476,6 +463,39 @@ TEST(StudentHalf, AFourthYearsFameShareGoesToNobody) {
     // All 1600 rows, whatever compact_archive says.
     ASSERT_EQ(compact_archive, 1);
     EXPECT_EQ(QualifierWorld::file_size("data/kako/half03/last.dat"), 88438580);
+}
+
+// The qualifier and the student half run twice from the same draws write the same archive.
+template <typename World>
+void run_and_read(void (*race)(), const char* folder, std::string& last, std::string& all) {
+    World w;
+    race();
+    ASSERT_EQ(event_done, 1) << folder;
+    last = read_bytes((std::string("data/kako/") + folder + "/last.dat").c_str());
+    all = read_bytes((std::string("data/kako/") + folder + "/all.dat").c_str());
+}
+
+TEST(RoadHalfMarathons, TheSameDrawsGiveTheSameRaceByteForByte) {
+    struct repeat_case {
+        const char* folder;
+        void (*run)(void (*)(), const char*, std::string&, std::string&);
+        void (*race)();
+    };
+    const repeat_case cases[] = {
+        {"yosen01", run_and_read<NewYearWorld>, run_new_year_qualifier},
+        {"half03", run_and_read<StudentHalfWorld>, run_student_half},
+    };
+    for (const repeat_case& c : cases) {
+        std::string first;
+        for (int run = 0; run < 2; ++run) {
+            std::string last, all;
+            c.run(c.race, c.folder, last, all);
+            EXPECT_FALSE(last.empty()) << c.folder;
+            EXPECT_TRUE(last == all) << c.folder;
+            if (run == 0) first = last;
+            else EXPECT_TRUE(last == first) << c.folder;
+        }
+    }
 }
 
 TEST(StudentHalf, MissingFameFileChangesNothing) {

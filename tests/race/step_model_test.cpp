@@ -1,11 +1,15 @@
-// The 100 m step model: the worked example and each term on its own.
+// The 100 m step model: the worked example, each term on its own, and every road race in its
+// own order of operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "core/state.h"
 #include "race/events.h"
+#include "race/qualifiers.h"
 #include "race/road_race.h"
 #include "support/headless_script.h"
 
@@ -178,4 +182,216 @@ TEST(StepModel, SectionBounds) {
     EXPECT_EQ(half_bound(101), 50);
     EXPECT_EQ(late_bound(100), 87);
     EXPECT_EQ(pack_end_bound(100), 94);
+}
+
+// ---- each race's own order of operations ----------------------------------------------------
+
+namespace {
+
+// One step of one runner, written out as each race's rules spell it, in their order.
+struct literal_step {
+    const runner_record& r;
+    int s, w, length;
+    double rise, altitude;
+    const race_history* history;   // nullptr: the race has no experience term
+    double debt;                   // in: the runner's pack debt; out: what is left of it
+
+    double pace(double d) const { return r.pace_quadratic * d * d + r.pace_linear * d; }
+    double gradient() const {
+        const double v = r.race_speed;
+        if (rise > 0.0000001) return 100 / ((1 - (0.044 - r.uphill_aptitude * 0.00017 * 0.65) * (rise / 0.01)) * v);
+        if (rise < -0.0000001) return 100 / ((1 + (r.downhill_aptitude * 0.00018 * 0.58 + 0.00965) * (-rise / 0.01)) * v);
+        return 100 / v;
+    }
+    double wind() const {
+        const int k = 100 - r.wind_resistance;
+        switch (wind_class) {
+        case 1: return k * 0.00005;
+        case 2: return k * 0.00015 + 0.005;
+        case 3: return k * 0.0003 + 0.015;
+        case 4: return k * 0.0005 + 0.03;
+        default: return 0;
+        }
+    }
+    double heat() const {
+        const int k = 100 - r.heat_resistance;
+        switch (temperature_class) {
+        case 1: return k * 0.00005;
+        case 2: return k * 0.00015 + 0.005;
+        case 3: return k * 0.0003 + 0.015;
+        default: return 0;
+        }
+    }
+    double cold() const { return temperature_class == 4 && altitude > 700 ? (100 - r.cold_resistance) * 0.0005 : 0.0; }
+    double injury() const { return r.injured == 1 ? 0.2 : 0.0; }
+
+    // The road races: every term added left to right, experience from the first year up,
+    // t := t * (1 + u + W), the kick added as one difference.
+    double road() {
+        double t = gradient();
+        const double u = (100 - r.condition) * 0.0003 + r.fatigue * 0.0003 + injury() + wind() + heat() + cold();
+        double W = 0;
+        for (int i = 0; history && i <= r.grade - 2; ++i)
+            if (history->entry[i] >= 0) {
+                W -= 0.001;
+                if (history->entry[i] == s) W -= 0.002;
+            }
+        t = t * (1 + u + W);
+        if (w > 1) {
+            if (r.pack_id == 0) t += (100 - r.solo_running) * 0.0003 * t;
+            if (w > (int)(2.0 * length / 3.0) && r.pack_id == 0 && debt > 0.999) {
+                const double repaid = std::min(debt / (length - w), 5.0);
+                t += repaid;
+                debt -= repaid;
+            }
+        }
+        if (w > (int)(48.0 * length / 50.0)) {
+            const double M = 100.0 * length;
+            t += 100 * pace(M / 8) / (M / 8) - 100 * pace(M) / M;
+        }
+        return t;
+    }
+
+    // The October ekiden: the body's terms grouped, experience from the last year down,
+    // t := t + (u + W) * t, the kick's two paces one after the other.
+    double october() {
+        double t = gradient();
+        double u = (100 - r.condition) * 0.0003 + (r.fatigue * 0.0003 + injury());
+        u = u + wind();
+        u = u + heat();
+        u = u + cold();
+        double W = 0;
+        for (int k = r.grade - 2; history && k >= 0; --k)
+            if (history->entry[k] >= 0) {
+                W -= 0.001;
+                if (history->entry[k] == s) W -= 0.002;
+            }
+        t = t + (u + W) * t;
+        if (w > 1) {
+            if (r.pack_id == 0) t = t + (100 - r.solo_running) * 0.0003 * t;
+            if ((int)(2.0 * length / 3.0) < w && r.pack_id == 0 && debt > 0.999) {
+                const double c = std::min(5.0, debt / (length - w));
+                t = t + c;
+                debt = debt - c;
+            }
+        }
+        if ((int)(48.0 * length / 50.0) < w) {
+            const double M = 100.0 * length;
+            auto v = [&](double d) { return d / pace(d); };
+            t = t + 100 / v(M / 8) - 100 / v(M);
+        }
+        return t;
+    }
+};
+
+double literal_altitude(int s, int w) {
+    double sum = 0;
+    for (int k = 0; k < s; ++k)
+        for (int j = 0; j < course_section_lengths[k]; ++j) sum += course_elevation_steps[k][j];
+    for (int j = 0; j < w; ++j) sum += course_elevation_steps[s][j];
+    return 100 * sum;
+}
+
+}  // namespace
+
+// Every road race's step time against its own rules written out, bit for bit: the October
+// ekiden in its order, the other four in theirs (no experience in the qualifier and the
+// student half). The cases also show that the two orders part in the last bits, so a race in
+// the other's order fails here.
+TEST(StepModel, EachRaceInItsOwnOrderBitForBit) {
+    struct race_case {
+        const char* name;
+        const road_event& event;
+        bool october;
+        bool experience;
+    };
+    const race_case races[] = {
+        {"New Year ekiden", new_year_ekiden_event, false, true},
+        {"October ekiden", october_ekiden_event, true, true},
+        {"November ekiden", november_ekiden_event, false, true},
+        {"New Year qualifier", new_year_qualifier_event, false, false},
+        {"student half", student_half_event, false, false},
+    };
+    struct runner_case {
+        const char* name;
+        int grade, condition, fatigue, injured;
+        int entries[3];   // of the earlier school years; section 1 is the one run here
+    };
+    const runner_case field[] = {
+        {"first-year", 1, 100, 0, 0, {-1, -1, -1}},
+        {"fourth-year: this section, another, this section", 4, 83, 37, 0, {1, 0, 1}},
+        {"fourth-year: another, this section twice, injured", 4, 91, 12, 1, {2, 1, 1}},
+        {"third-year: none, then another, injured", 3, 77, 49, 1, {-1, 3, -1}},
+    };
+    // Section 0 climbs 800 m; section 1 (130 steps) is run: the cold high up, every gradient,
+    // the repayment after step 86 and the kick after step 124.
+    struct step_case {
+        const char* name;
+        int s, w;
+        double rise;
+    };
+    const step_case steps[] = {
+        {"low, flat, first step", 0, 0, 0.0},       {"low, uphill, second step", 0, 1, 0.08},
+        {"high, uphill", 1, 20, 0.031},             {"high, downhill", 1, 40, -0.027},
+        {"high, flat", 1, 60, 0.00000005},          {"repaying, downhill", 1, 100, -0.013},
+        {"first kick step, uphill", 1, 125, 0.017}, {"last step, flat", 1, 129, 0.0},
+    };
+    headless_reset();
+    memset(runners, 0, sizeof runners);   // nobody else on the road
+    int parted[5] = {};
+    for (int e = 0; e < 5; ++e) {
+        const race_case& race = races[e];
+        for (const runner_case& rc : field)
+            for (const step_case& sc : steps)
+                for (int weather = 0; weather < 10; ++weather)
+                    for (int alone = 0; alone < 2; ++alone) {
+                        memset(&runners[0], 0, sizeof(runner_record));
+                        memset(course_elevation_steps, 0, sizeof course_elevation_steps);
+                        memset(course_section_lengths, 0, sizeof course_section_lengths);
+                        course_section_count = 2;
+                        course_section_lengths[0] = 100;
+                        course_section_lengths[1] = 130;
+                        for (int w = 0; w < 100; ++w) course_elevation_steps[0][w] = 0.08;
+                        for (int w = 0; w < 130; ++w) course_elevation_steps[1][w] = (w % 7 - 3) * 0.004;
+                        course_elevation_steps[sc.s][sc.w] = sc.rise;
+                        wind_class = weather % 5;
+                        temperature_class = weather < 5 ? weather : (weather + 2) % 5;
+                        runner_record& r = runners[0];
+                        r.grade = rc.grade;
+                        r.condition = rc.condition;
+                        r.fatigue = rc.fatigue;
+                        r.injured = rc.injured;
+                        r.pace_quadratic = 1.137e-6;
+                        r.pace_linear = 0.15871;
+                        const double d = 100.0 * course_section_lengths[sc.s];
+                        r.race_speed = d / (r.pace_quadratic * d * d + r.pace_linear * d);
+                        r.wind_resistance = 37, r.heat_resistance = 61, r.cold_resistance = 13;
+                        r.uphill_aptitude = 71, r.downhill_aptitude = 29, r.solo_running = 44;
+                        r.pack_id = alone ? 0 : 3;
+                        r.pack_debt = 23.7;
+                        race_history& h = r.*race.event.history;
+                        for (int k = 0; k < 3; ++k) h.entry[k] = rc.entries[k];
+                        h.entry[rc.grade - 1] = sc.s;
+                        r.race_running = 1;
+
+                        literal_step own{r, sc.s, sc.w, course_section_lengths[sc.s], sc.rise,
+                                         literal_altitude(sc.s, sc.w), race.experience ? &h : nullptr, r.pack_debt};
+                        literal_step other = own;
+                        const double expected = race.october ? own.october() : own.road();
+                        const double in_other_order = race.october ? other.road() : other.october();
+                        parted[e] += expected != in_other_order;
+
+                        compute_step_times(race.event, sc.s, sc.w);
+                        const std::string name = std::string(race.name) + ", " + rc.name + ", " + sc.name +
+                                                 ", wind " + std::to_string(wind_class) + " temperature " +
+                                                 std::to_string(temperature_class) + (alone ? ", alone" : ", in a pack");
+                        EXPECT_EQ(r.step_time, expected) << name;
+                        EXPECT_EQ(r.pack_debt, own.debt) << name;
+                        EXPECT_EQ(r.wind_penalties[rc.grade - 1][sc.w], own.wind()) << name;
+                        EXPECT_EQ(r.heat_penalties[rc.grade - 1][sc.w], own.heat()) << name;
+                        EXPECT_EQ(r.cold_penalties[rc.grade - 1][sc.w], own.cold()) << name;
+                        EXPECT_EQ(runners[1].step_time, NOT_RUNNING) << name;
+                    }
+        EXPECT_GT(parted[e], 0) << race.name << ": no case tells the two orders apart";
+    }
 }

@@ -178,43 +178,44 @@ static void draw_record_gap(int y, double seconds, const char* rest) {
 }
 
 // The team against the course record and its runner against the section record, at the same
-// point of section s (steps whole 100 m into it).
+// point of section s (steps whole 100 m into it). A team that does not run has run nothing:
+// both gaps are 0 s and the section line names its university with no runner.
 static void draw_record_gaps(const race_view& v, int u, int s, int steps) {
+    const bool runs = view_takes_part(v, u);
     char rest[200];
     snprintf(rest, sizeof rest, "=%.13sの大会記録(%d年に記録 %.13s)との差", view_university(v, u).name,
              course_record_split_year, course_record_split_university);
-    draw_record_gap(100, view_team_time_at(v, u, s, steps) - view_sum_through(v, course_record_splits, s, steps), rest);
-    const int slot = runner_of_team(u, s);
-    if (slot < 0) return;   // no runner of this team runs the section: nobody to compare
-    const runner_record& r = v.source.runners[slot];
-    snprintf(rest, sizeof rest, "=%.13s(%d)%.13sの区間記録(%d年に記録 %.13s(%d)%.13s)との差", r.name, r.grade,
-             view_university(v, r.university).name, section_record_split_years[s],
+    draw_record_gap(100, runs ? view_team_time_at(v, u, s, steps) - view_sum_through(v, course_record_splits, s, steps) : 0,
+                    rest);
+    const int slot = runs ? runner_of_team(u, s) : -1;
+    if (runs && slot < 0) return;   // no runner of this team runs the section: nobody to compare
+    const runner_record* r = slot >= 0 ? &v.source.runners[slot] : nullptr;
+    snprintf(rest, sizeof rest, "=%.13s(%d)%.13sの区間記録(%d年に記録 %.13s(%d)%.13s)との差", r ? r->name : "",
+             r ? r->grade : 0, view_university(v, r ? r->university : u).name, section_record_split_years[s],
              section_record_split_runner_names[s], section_record_split_grades[s],
              section_record_split_university_names[s]);
-    draw_record_gap(120, view_runner_time_to(r, steps) - sum_of_steps(section_record_splits[s], steps), rest);
+    draw_record_gap(120, r ? view_runner_time_to(*r, steps) - sum_of_steps(section_record_splits[s], steps) : 0, rest);
 }
 
 // A followed university that does not run has no place on the course: the replays and the
-// events that ask for it show it at the start of the road, the others only at its altitude.
+// events that ask for it show it at the start of the road, the others only name it.
 static bool on_the_course(const race_view& v, int u) {
     return view_takes_part(v, u) || v.event.absent_target_lines == 1 || v.source.archived == 1;
 }
 
-// The followed team's section, kilometre and altitude, and its record gaps in a live race of the
-// event's record years.
+// The followed team's section, kilometre and altitude, and its record gaps from the event's
+// record years: live, and in a replay for a university that does not run.
 static void draw_target_block(const race_view& v, int u) {
-    if (team_finished[u]) return;
+    if (team_finished[u] || !on_the_course(v, u)) return;
     double into = 0;
     const int s = section_at(v, team_distance[u], &into);
     const int km = (int)(into / 1000), tenths = (int)(into / 100 - 10 * km);
     const int length = view_section_length(v, s);
-    const bool placed = on_the_course(v, u);
-    if (placed)
-        plat_draw_formatted_default_font(300, 55, grey(), "%d区 %d.%dkm/%d.%dkm", s + 1, km, tenths, length / 10,
-                                         length % 10);
+    plat_draw_formatted_default_font(300, 55, grey(), "%d区 %d.%dkm/%d.%dkm", s + 1, km, tenths, length / 10,
+                                     length % 10);
     draw_altitude(500, 55, team_altitude[u], team_step_rise[u], 2);
-    if (placed && v.source.archived == 0 && *v.source.year >= v.event.split_search_year)
-        draw_record_gaps(v, u, s, 10 * km + tenths);
+    const bool compared = v.source.archived == 0 || !view_takes_part(v, u);
+    if (compared && *v.source.year >= v.event.split_search_year) draw_record_gaps(v, u, s, 10 * km + tenths);
 }
 
 static int order_position(int u) {

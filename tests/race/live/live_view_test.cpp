@@ -183,43 +183,52 @@ TEST(LiveView, CameraPanelGapsAndRecordLines) {
 
 // A followed university that does not run (key Y follows university 0 when the player's does
 // not run, and it may not run either): the live New Year and November ekidens show only its
-// camera and altitude lines; the October ekiden and the replays also put it at the start of the
-// road, the October one with its record gaps.
+// camera line; the October ekiden and the replays put it at the start of the road with its
+// altitude and, from the event's record years, both record gaps at 0 s, the section line naming
+// no runner. No gap to another team in any of them.
 TEST(LiveView, AFollowedUniversityThatDoesNotRun) {
     struct absent_case {
         const road_event& event;
         int teams;
         int archived;
-        const char8_t* position;   // at (300, 55)
-        const char8_t* record;     // at (0, 100)
+        int year;                  // of the live race or of the archived one
+        const char8_t* lines[4];   // at (300, 55), (500, 55), (0, 100), (0, 120)
     };
+    const char8_t* course = u8"+0秒=Univ30の大会記録(1年に記録 Univ07)との差";
+    const char8_t* section = u8"+0秒=(0)Univ30の区間記録(1年に記録 R0123(3)Univ05)との差";
     const absent_case cases[] = {
-        {new_year_ekiden_event, 20, 0, u8"", u8""},
-        {november_ekiden_event, 15, 0, u8"", u8""},
-        {october_ekiden_event, 10, 0, u8"1区 0.0km/3.0km", u8"+0秒=Univ30の大会記録(1年に記録 Univ07)との差"},
-        {new_year_ekiden_event, 20, 1, u8"1区 0.0km/3.0km", u8""},
-        {november_ekiden_event, 15, 1, u8"1区 0.0km/3.0km", u8""},
-        {october_ekiden_event, 10, 1, u8"1区 0.0km/3.0km", u8""},
+        {new_year_ekiden_event, 20, 0, 3, {u8"", u8"", u8"", u8""}},
+        {november_ekiden_event, 15, 0, 3, {u8"", u8"", u8"", u8""}},
+        {october_ekiden_event, 10, 0, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
+        {october_ekiden_event, 10, 0, 1, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", u8"", u8""}},
+        {new_year_ekiden_event, 20, 1, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
+        {new_year_ekiden_event, 20, 1, 2, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", u8"", u8""}},
+        {november_ekiden_event, 15, 1, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
+        {october_ekiden_event, 10, 1, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
     };
+    const int at[4][2] = {{300, 55}, {500, 55}, {0, 100}, {0, 120}};
     for (const absent_case& c : cases) {
         make_live_race(c.event, c.teams);
-        current_year = 3;   // every live ekiden compares with its records by now
+        current_year = c.year;
         course_record_split_year = 1;
         strcpy(course_record_split_university, "Univ07");
-        if (c.archived) archive_live_race(c.event);
+        section_record_split_years[0] = 1;
+        strcpy(section_record_split_runner_names[0], "R0123");
+        section_record_split_grades[0] = 3;
+        strcpy(section_record_split_university_names[0], "Univ05");
+        if (c.archived) archive_live_race(c.event, c.year);
         const race_view v = {c.event, c.archived ? archived_race_source : live_race_source};
         camera_rank = -1;
         camera_university = 30;
         race_clock = 1000;
         headless_reset();
         draw_ekiden_view(v);
-        const std::string name = std::string(c.event.folder) + (c.archived ? " replay" : " live");
+        const std::string name = std::string(c.event.folder) + (c.archived ? " replay" : " live") +
+                                 " year " + std::to_string(c.year);
         EXPECT_EQ(last_frame_text_at(10, 55), utf8(u8"カメラ＝id30 Univ30(0位)")) << name;
-        EXPECT_EQ(last_frame_text_at(500, 55), utf8(u8"標高0.0m(+0.00)")) << name;
-        EXPECT_EQ(last_frame_text_at(300, 55), utf8(c.position)) << name;
-        EXPECT_EQ(last_frame_text_at(0, 100), utf8(c.record)) << name;
-        EXPECT_EQ(last_frame_text_at(0, 120), "") << name;   // none of its runners runs a section
-        EXPECT_EQ(last_frame_text_at(400, 75), "") << name;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(last_frame_text_at(at[i][0], at[i][1]), utf8(c.lines[i])) << name << " line " << i;
+        for (int x : {400, 500, 600}) EXPECT_EQ(last_frame_text_at(x, 75), "") << name;
     }
 }
 
