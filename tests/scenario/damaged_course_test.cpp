@@ -23,16 +23,6 @@ namespace {
 
 const char* const OCTOBER_FIRST_SECTION = "data/hyoukousa/ekiden10/01.txt";
 
-int date_code(int year, int month, int day) { return (year * 100 + month) * 100 + day; }
-int today() { return date_code(current_year, current_month, current_day); }
-
-void play_until(int month, int day) {
-    while (today() < date_code(1, month, day) && game_mode != MODE_QUIT) {
-        game_mode = MODE_ADVANCE_TURN;
-        advance_turn();
-    }
-}
-
 size_t bytes_hash(const char* path) {
     size_t h = 0;
     if (FILE* f = fopen(path, "rb")) {
@@ -117,7 +107,7 @@ TEST(DamagedCourse, EachIsRefusedOrItsRaceRunsWithTimesTheSaveTakes) {
 
     TempDir dir;
     ASSERT_EQ(start_holiday_league(2), 1);
-    play_until(10, DAY_EARLY);
+    play_until(1, 10, DAY_EARLY);
     ASSERT_EQ(today(), date_code(1, 10, DAY_EARLY));
     game_mode = MODE_ADVANCE_TURN;
     ASSERT_EQ(save_game(), 1);
@@ -158,7 +148,7 @@ TEST(DamagedCourse, EachIsRefusedOrItsRaceRunsWithTimesTheSaveTakes) {
         ASSERT_EQ(october_records(), archived + 1) << d.what;
         expect_times_the_save_takes(d.what);
         EXPECT_EQ(load_archive_snapshot(archive_kinds[ARCHIVE_OCTOBER_EKIDEN], ARCHIVE_ALL, archived), 1) << d.what;
-        play_until(10, DAY_LATE);   // the New Year qualifier, then the autosave
+        play_until(1, 10, DAY_LATE);   // the New Year qualifier, then the autosave
         ASSERT_EQ(today(), date_code(1, 10, DAY_LATE)) << d.what;
         current_year = 0;
         EXPECT_EQ(load_game(), 1) << d.what;

@@ -26,15 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int date_code(int year, int month, int day) { return (year * 100 + month) * 100 + day; }
-int today() { return date_code(current_year, current_month, current_day); }
-
 // Plays holiday turns until the date is the given one.
-void play_until(int year, int month, int day) {
-    while (today() < date_code(year, month, day) && game_mode != MODE_QUIT) {
-        game_mode = MODE_ADVANCE_TURN;
-        advance_turn();
-    }
+void play_to(int year, int month, int day) {
+    play_until(year, month, day);
     ASSERT_EQ(today(), date_code(year, month, day));
 }
 
@@ -49,7 +43,7 @@ long long size_of(const char* path) {
 void kill_when_then_resume(const std::function<bool()>& written, int year, int month, int day) {
     pid_t child = fork();
     if (child == 0) {
-        play_until(9, 4, 5);
+        play_to(9, 4, 5);
         _exit(0);
     }
     while (!written()) {
@@ -111,19 +105,19 @@ TEST(Resume, AKilledTurnPlayedAgainLeavesEveryFileAsAnUninterruptedRun) {
     fs::create_directories("settei");
 
     // The autosave of September 15 holds September 25; the October ekiden is then appended.
-    play_until(1, 9, DAY_LATE);
+    play_to(1, 9, DAY_LATE);
     char october[256];
     archive_path(october, sizeof october, archive_kinds[ARCHIVE_OCTOBER_EKIDEN], ARCHIVE_ALL);
     const long long one_race = archive_record_size(archive_rows(archive_kinds[ARCHIVE_OCTOBER_EKIDEN]));
     kill_when_then_resume([&] { return size_of(october) >= one_race; }, 1, 9, DAY_LATE);
-    play_until(1, 11, DAY_EARLY);
+    play_to(1, 11, DAY_EARLY);
     expect_files_of_an_uninterrupted_run();
 
     // The autosave of March 15 holds March 25, whose turnover appends 400 graduates.
-    play_until(2, 3, DAY_LATE);
+    play_to(2, 3, DAY_LATE);
     const long long one_spring = 400LL * (long long)sizeof(runner_record);
     kill_when_then_resume([&] { return size_of("data/r/r.dat") >= one_spring; }, 2, 3, DAY_LATE);
-    play_until(2, 5, DAY_EARLY);
+    play_to(2, 5, DAY_EARLY);
     expect_files_of_an_uninterrupted_run();
     headless_set_draw_pixels(1);
 }
@@ -151,9 +145,9 @@ TEST(Resume, ASaveDatedBeforeItsOwnRecordsIsRefusedAGenuineOlderSaveReRuns) {
     TempDir dir;
     ASSERT_EQ(start_holiday_league(3), 1);
     fs::create_directories("settei");
-    play_until(1, 6, DAY_LATE);
+    play_to(1, 6, DAY_LATE);
     fs::copy("save", "older");
-    play_until(2, 4, DAY_LATE);
+    play_to(2, 4, DAY_LATE);
     std::vector<std::string> before;
     for (const std::string& path : logged_files()) before.push_back(bytes_of(path.c_str()));
 

@@ -83,3 +83,15 @@ inline int play_holiday_turns(int max_turns) {
     }
     return turns;
 }
+
+// A date as one comparable number, and the game's own.
+inline int date_code(int year, int month, int day) { return (year * 100 + month) * 100 + day; }
+inline int today() { return date_code(current_year, current_month, current_day); }
+
+// Plays holiday turns until the date is the given one (or the game quits).
+inline void play_until(int year, int month, int day) {
+    while (today() < date_code(year, month, day) && game_mode != MODE_QUIT) {
+        game_mode = MODE_ADVANCE_TURN;
+        advance_turn();
+    }
+}
