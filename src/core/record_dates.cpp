@@ -12,9 +12,9 @@ bool after(int32_t year, const int32_t* month, const int32_t* day, const race_da
     return order > 0;
 }
 
-date_column of(const race_date& d) { return {&d.year, &d.month, &d.day, 1}; }
-date_column of(const university_track_best& b) { return {&b.year, &b.month, &b.day, 1}; }
-date_column of(const university_first_year_best& b) { return {&b.year, &b.month, &b.day, 1}; }
+// One full date: a race_date or a best's year, month and day.
+template <class Dated>
+date_column of(const Dated& d) { return {&d.year, &d.month, &d.day, 1}; }
 date_column years_of(const int32_t* years, int count) { return {years, nullptr, nullptr, count}; }
 
 template <int N>

@@ -680,7 +680,7 @@ bool move_without_replacing(const char* from, const char* to) {
 }
 
 // The player's own files in a folder that held save/ before the exchange go back into save/.
-// One whose name save/ already holds stays where it is, and so does its folder.
+// One whose name save/ already holds stays in the folder.
 void return_player_files(const char* folder) {
     DIR* d = opendir(folder);
     if (!d) return;
@@ -774,7 +774,6 @@ bool save_folder_replaceable() {
     return lstat(SAVE_FOLDER, &st) == 0 ? S_ISDIR(st.st_mode) : errno == ENOENT;
 }
 
-
 }  // namespace
 
 int save_by_exchange = 1;
@@ -791,8 +790,9 @@ void finish_interrupted_save() {
     }
     // The old folder after an exchange, and after two renames; without save/, a whole pair left
     // beside it may be the only one there is.
-    if (is_folder(SAVE_FOLDER) || !whole_pair_in(NEXT_FOLDER)) clear_leftover_folder(NEXT_FOLDER);
-    if (is_folder(SAVE_FOLDER)) clear_leftover_folder(OLD_FOLDER);
+    const bool saved = is_folder(SAVE_FOLDER);
+    if (saved || !whole_pair_in(NEXT_FOLDER)) clear_leftover_folder(NEXT_FOLDER);
+    if (saved) clear_leftover_folder(OLD_FOLDER);
     remove_temporary_of(SAVE_PATH);    // a save2.dat being created by a load, or an older save
     remove_temporary_of(SAVE2_PATH);
 }
