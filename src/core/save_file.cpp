@@ -647,6 +647,7 @@ void path_in(char* out, size_t size, const char* folder, const char* name) {
     snprintf(out, size, "%s/%s", folder, name);
 }
 
+// Follows a link: save/ may link to a folder, which the load reads through.
 bool is_folder(const char* path) {
     struct stat st;
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
@@ -707,7 +708,8 @@ void remove_pair_folder(const char* folder) {
     rmdir(folder);
 }
 
-// Moves a folder to save.kept/, or the first of save.kept.2/, save.kept.3/ ... that is free.
+// Moves a folder, or a link or file as it is, to save.kept/, or the first of save.kept.2/,
+// save.kept.3/ ... that is free.
 void keep_aside(const char* folder) {
     char kept[64];
     for (int n = 1; n <= 1000; ++n) {
@@ -726,21 +728,54 @@ bool is_real_folder(const char* path) {
     return lstat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Clears a folder the save writes through. One still holding a file of the player's (a name that
-// save/ holds too) steps aside, so no later save reuses it: an exchange would swap the player's
-// two versions at every save, and save/ could not be renamed onto it.
+// A leftover name that is not a folder of its own, a link or a file, steps aside as it is: the
+// folder a link points to is not the save's to clear, write in or put in the place of save/.
+void keep_aside_unless_real_folder(const char* path) {
+    struct stat st;
+    if (lstat(path, &st) == 0 && !S_ISDIR(st.st_mode)) keep_aside(path);
+}
+
+// Without a whole pair in save/, a whole one left beside it may be the only one there is.
+bool may_hold_only_pair(const char* folder) {
+    return whole_pair_in(folder) && !whole_pair_in(SAVE_FOLDER);
+}
+
+// Clears a folder the save writes through; only a folder of its own is opened. One still
+// holding a file of the player's (a name that save/ holds too) steps aside, so no later save
+// reuses it: an exchange would swap the player's two versions at every save, and save/ could not
+// be renamed onto it. So does one that may hold the only pair.
 void clear_leftover_folder(const char* folder) {
+    keep_aside_unless_real_folder(folder);
+    if (!is_real_folder(folder)) return;
+    if (may_hold_only_pair(folder)) {
+        keep_aside(folder);
+        return;
+    }
     if (is_folder(SAVE_FOLDER)) return_player_files(folder);
     remove_pair_folder(folder);
     if (is_real_folder(folder)) keep_aside(folder);
 }
 
+// Without save/, the newest whole pair beside it takes its place: the new one once it is whole on
+// disk, failing that the old one.
+void put_leftover_pair_in_place() {
+    if (is_folder(SAVE_FOLDER)) return;
+    if (is_real_folder(NEXT_FOLDER) && whole_pair_in(NEXT_FOLDER))
+        rename(NEXT_FOLDER, SAVE_FOLDER);
+    else if (is_real_folder(OLD_FOLDER))
+        rename(OLD_FOLDER, SAVE_FOLDER);
+    sync_folder(".");
+}
+
 // Writes and syncs both files in a fresh NEXT_FOLDER; answers the name of the file that could
 // not be written, or nullptr.
 const char* write_next_pair() {
+    put_leftover_pair_in_place();
     clear_leftover_folder(NEXT_FOLDER);
     if (mkdir(NEXT_FOLDER, 0755) != 0 && errno != EEXIST) return SAVE_NAME;
-    if (!is_folder(NEXT_FOLDER)) return SAVE_NAME;
+    // Whatever could not step aside is not written in: a link, a file, or a pair that may be
+    // the only one.
+    if (!is_real_folder(NEXT_FOLDER) || whole_pair_in(NEXT_FOLDER)) return SAVE_NAME;
     char path[64];
     path_in(path, sizeof path, NEXT_FOLDER, SAVE2_NAME);
     const file_block growth = {growth_types, sizeof growth_types};
@@ -779,17 +814,12 @@ bool save_folder_replaceable() {
 int save_by_exchange = 1;
 
 void finish_interrupted_save() {
-    if (!is_folder(SAVE_FOLDER)) {
-        // The new pair is renamed into place only once it is whole on disk; failing that, the
-        // old pair goes back.
-        if (is_folder(NEXT_FOLDER) && whole_pair_in(NEXT_FOLDER))
-            rename(NEXT_FOLDER, SAVE_FOLDER);
-        else if (is_folder(OLD_FOLDER))
-            rename(OLD_FOLDER, SAVE_FOLDER);
-        sync_folder(".");
-    }
+    keep_aside_unless_real_folder(NEXT_FOLDER);
+    keep_aside_unless_real_folder(OLD_FOLDER);
+    put_leftover_pair_in_place();
     // The old folder after an exchange, and after two renames; without save/, a whole pair left
-    // beside it may be the only one there is.
+    // beside it may be the only one there is: it stays for the next start, and the next save puts
+    // it in place or moves it aside before writing its own.
     const bool saved = is_folder(SAVE_FOLDER);
     if (saved || !whole_pair_in(NEXT_FOLDER)) clear_leftover_folder(NEXT_FOLDER);
     if (saved) clear_leftover_folder(OLD_FOLDER);

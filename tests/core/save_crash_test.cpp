@@ -10,6 +10,7 @@
 #include <set>
 #include <signal.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -205,6 +206,121 @@ TEST(SaveCrash, ALeftoverFolderWithAPlayersFileOfATakenNameIsKeptAside) {
         }
     }
     save_by_exchange = 1;
+}
+
+// A leftover save.tmp or save.old that is not a folder of its own, a link or a file, steps aside
+// to save.kept as it is and is never followed: the folder a link points to keeps every byte, no
+// link takes the place of save/, and every save writes into a folder of its own.
+TEST(SaveCrash, ALeftoverLinkOrFileStepsAsideAsItIsAndWhatItPointsToIsUntouched) {
+    enum leftover_kind { LINK_TO_PAIR, DANGLING_LINK, PLAIN_FILE };
+    struct leftover_case {
+        const char* what;
+        const char* leftover;
+        leftover_kind kind;
+        bool save_present;
+        int exchange;
+        bool start;   // the start meets it; else the first save does
+        int saves;
+    };
+    const leftover_case cases[] = {
+        {"save.old to a pair, exchanges", "save.old", LINK_TO_PAIR, true, 1, true, 3},
+        {"save.tmp to a pair, exchanges", "save.tmp", LINK_TO_PAIR, true, 1, true, 3},
+        {"save.old to a pair, renames", "save.old", LINK_TO_PAIR, true, 0, true, 3},
+        {"save.tmp to a pair, renames", "save.tmp", LINK_TO_PAIR, true, 0, true, 3},
+        {"save.tmp to a pair, no save/", "save.tmp", LINK_TO_PAIR, false, 1, true, 1},
+        {"save.old to a pair, no save/", "save.old", LINK_TO_PAIR, false, 0, true, 1},
+        {"save.tmp to a pair, met by an exchange", "save.tmp", LINK_TO_PAIR, true, 1, false, 1},
+        {"save.old to a pair, met by renames", "save.old", LINK_TO_PAIR, true, 0, false, 1},
+        {"save.tmp to nothing", "save.tmp", DANGLING_LINK, true, 1, true, 1},
+        {"save.old a file", "save.old", PLAIN_FILE, true, 0, true, 1},
+        {"save.tmp a file, met by an exchange", "save.tmp", PLAIN_FILE, true, 1, false, 1},
+    };
+    const std::set<std::string> pair_and_notes = {"save.dat", "save2.dat", "notes.txt"};
+    for (const leftover_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fill_saved_game();
+        save_by_exchange = c.exchange;
+        if (c.save_present) make_pair("save", 'B');
+        std::set<std::string> left = {"save", "save.kept"};
+        if (c.kind == LINK_TO_PAIR) {
+            for (const char* folder : {"backup", "expected"}) {
+                make_pair(folder, 'A');
+                dir.write(std::string(folder) + "/notes.txt", "the player's own");
+                left.insert(folder);
+            }
+            fs::create_directory_symlink("backup", c.leftover);
+        }
+        if (c.kind == DANGLING_LINK) fs::create_directory_symlink("gone", c.leftover);
+        if (c.kind == PLAIN_FILE) dir.write(c.leftover, "a file of the player's");
+        if (c.start) finish_interrupted_save();
+        for (int n = 0; n < c.saves; ++n) {
+            stamp(n);
+            EXPECT_EQ(save_game(), 1) << n;
+        }
+        EXPECT_EQ(entries_of("."), left);
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status("save")));
+        if (c.kind == PLAIN_FILE) {
+            EXPECT_EQ(file_bytes("save.kept"), "a file of the player's");
+        } else {
+            ASSERT_TRUE(fs::is_symlink("save.kept"));
+            EXPECT_EQ(fs::read_symlink("save.kept"), c.kind == LINK_TO_PAIR ? "backup" : "gone");
+        }
+        if (c.kind == LINK_TO_PAIR) {
+            EXPECT_EQ(entries_of("backup"), pair_and_notes);
+            for (const std::string& name : pair_and_notes)
+                EXPECT_TRUE(files_equal(("backup/" + name).c_str(), ("expected/" + name).c_str())) << name;
+        }
+        ASSERT_EQ(load_game(), 1);
+        EXPECT_EQ(stamp_of_save(), c.saves - 1);
+    }
+    save_by_exchange = 1;
+}
+
+// Without a pair in save/, a whole one left in save.tmp/ may be the only one there is: a save puts
+// it in the place of a missing save/, or moves it aside, before it writes its own. A save that
+// then fails for a full disk leaves that pair whole.
+TEST(SaveCrash, AWholePairLeftWithoutASaveOutlastsASaveThatFails) {
+    struct only_pair_case {
+        const char* what;
+        bool save_without_pair;
+        const char* pair_in;   // where the old pair stands afterwards
+    };
+    const only_pair_case cases[] = {
+        {"no save/", false, "save"},
+        {"a save/ of the player's files only", true, "save.kept"},
+    };
+    signal(SIGXFSZ, SIG_IGN);
+    for (const only_pair_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fill_saved_game();
+        stamp(0);
+        ASSERT_EQ(save_game(), 1);
+        fs::rename("save", "save.tmp");
+        if (c.save_without_pair) dir.write("save/notes.txt", "the player's own");
+
+        stamp(1);
+        rlimit old_limit;
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit small = old_limit;
+        small.rlim_cur = 100 << 20;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const int saved = save_game();
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        EXPECT_EQ(saved, 0);
+
+        EXPECT_FALSE(fs::exists("save.tmp"));
+        EXPECT_EQ(entries_of(c.pair_in), (std::set<std::string>{"save.dat", "save2.dat"}));
+        if (c.save_without_pair) {
+            EXPECT_EQ(file_bytes("save/notes.txt"), "the player's own");
+            fs::remove_all("save");
+            fs::rename(c.pair_in, "save");
+        }
+        ASSERT_EQ(load_game(), 1);
+        EXPECT_EQ(stamp_of_save(), 0);
+        EXPECT_EQ(stamp_of_save2(), 0);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,17 +29,6 @@ const unsigned GREY = 0xC8C8C8;
 void fill_season_state() {
     fill_saved_game();
     coach_rating = 20;
-}
-
-bool files_equal(const char* a, const char* b) {
-    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-    static char ba[1 << 20], bb[1 << 20];
-    for (;;) {
-        fa.read(ba, sizeof ba);
-        fb.read(bb, sizeof bb);
-        if (fa.gcount() != fb.gcount() || memcmp(ba, bb, fa.gcount()) != 0) return false;
-        if (fa.gcount() == 0) return true;
-    }
 }
 
 // Patches remember the bytes they replaced, so a table of cases can undo each one instead of
@@ -414,13 +402,24 @@ TEST_F(SaveFile, AFailedSaveLeavesTheOldSaveWhole) {
     current_year = 5;
     growth_types[0] = 11;
 
-    // The folder the new pair is written into cannot be made.
-    dir->write("save.tmp", "a file of the same name");
-    EXPECT_EQ(save_game(), 0);
-    EXPECT_TRUE(last_frame_has_text(u8"save.datの書き込みに失敗"));
-    fs::remove("save.tmp");
-    EXPECT_EQ(int_at("save/save.dat", CURRENT_YEAR_AT), 3);
-    EXPECT_EQ(int_at("save/save2.dat", 0), 0) << "save2.dat is not replaced alone";
+    // The folder the new pair is written into cannot be made: a file or a link holds its name,
+    // and every name it could step aside to (save.kept to save.kept.1000) is taken. Nothing is
+    // written through the link.
+    fs::create_directory("elsewhere");
+    for (int n = 1; n <= 1000; ++n) dir->write(n == 1 ? "save.kept" : "save.kept." + std::to_string(n), "");
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a file");
+        if (link) fs::create_directory_symlink("elsewhere", "save.tmp");
+        else dir->write("save.tmp", "a file of the same name");
+        headless_reset();
+        EXPECT_EQ(save_game(), 0);
+        EXPECT_TRUE(last_frame_has_text(u8"save.datの書き込みに失敗"));
+        fs::remove("save.tmp");
+        EXPECT_EQ(int_at("save/save.dat", CURRENT_YEAR_AT), 3);
+        EXPECT_EQ(int_at("save/save2.dat", 0), 0) << "save2.dat is not replaced alone";
+    }
+    EXPECT_TRUE(fs::is_empty("elsewhere"));
+    EXPECT_FALSE(fs::is_symlink("save"));
 
     // The disk fills up part way through the runners.
     headless_reset();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 
 #include "core/settings_files.h"
 #include "core/state.h"
@@ -46,4 +47,15 @@ inline void fill_saved_game() {
     all_time_top10_half.time[9] = 3700;
     strcpy(course_record_october.university_name, "ABC");
     state_extension[1599] = 0;
+}
+
+inline bool files_equal(const char* a, const char* b) {
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    static char ba[1 << 20], bb[1 << 20];
+    for (;;) {
+        fa.read(ba, sizeof ba);
+        fb.read(bb, sizeof bb);
+        if (fa.gcount() != fb.gcount() || memcmp(ba, bb, fa.gcount()) != 0) return false;
+        if (fa.gcount() == 0) return true;
+    }
 }
