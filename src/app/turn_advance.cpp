@@ -31,33 +31,33 @@
 // screen, which abandons the turn; the main step then does not run. Steps without an entry
 // (year end, spring turnover) are never abandoned.
 static const calendar_event calendar_events[] = {
-    {1, DAY_EARLY, run_new_year_ekiden_entry, run_new_year_ekiden},
-    {1, DAY_MIDDLE, nullptr, run_year_end_accounts},
-    {3, DAY_EARLY, run_student_half_entry, run_student_half},
-    {3, DAY_LATE, nullptr, run_graduation_and_admission},
-    {5, DAY_EARLY, run_track_meet_5000_entry, run_track_meet_5000},
-    {5, DAY_MIDDLE, run_track_meet_10000_entry, run_track_meet_10000},
-    {5, DAY_LATE, run_half_meet_entry, run_half_meet},
-    {6, DAY_MIDDLE, run_november_qualifier_entry, run_november_qualifier},
-    {7, DAY_EARLY, run_track_meet_5000_entry, run_track_meet_5000},
-    {7, DAY_MIDDLE, run_track_meet_10000_entry, run_track_meet_10000},
-    {7, DAY_LATE, run_half_meet_entry, run_half_meet},
-    {8, DAY_EARLY, run_summer_camp, run_camp_growth},
-    {8, DAY_MIDDLE, run_uphill_meet_entry, run_uphill_meet},
-    {8, DAY_LATE, run_downhill_meet_entry, run_downhill_meet},
-    {9, DAY_EARLY, run_track_meet_5000_entry, run_track_meet_5000},
-    {9, DAY_MIDDLE, run_track_meet_10000_entry, run_track_meet_10000},
-    {10, DAY_EARLY, run_october_ekiden_entry, run_october_ekiden},
-    {10, DAY_MIDDLE, run_new_year_qualifier_entry, run_new_year_qualifier},
-    {10, DAY_LATE, run_track_meet_10000_entry, run_track_meet_10000},
-    {11, DAY_EARLY, run_november_ekiden_entry, run_november_ekiden},
-    {11, DAY_MIDDLE, run_half_meet_entry, run_half_meet},
-    {11, DAY_LATE, run_track_meet_10000_entry, run_track_meet_10000},
+    {NEW_YEAR_EKIDEN_TURN, run_new_year_ekiden_entry, run_new_year_ekiden},
+    {{1, DAY_MIDDLE}, nullptr, run_year_end_accounts},
+    {STUDENT_HALF_TURN, run_student_half_entry, run_student_half},
+    {SPRING_TURNOVER_TURN, nullptr, run_graduation_and_admission},
+    {FAME_5000_TURN, run_track_meet_5000_entry, run_track_meet_5000},
+    {FAME_10000_TURN, run_track_meet_10000_entry, run_track_meet_10000},
+    {FAME_HALF_TURN, run_half_meet_entry, run_half_meet},
+    {NOVEMBER_QUALIFIER_TURN, run_november_qualifier_entry, run_november_qualifier},
+    {{7, DAY_EARLY}, run_track_meet_5000_entry, run_track_meet_5000},
+    {{7, DAY_MIDDLE}, run_track_meet_10000_entry, run_track_meet_10000},
+    {{7, DAY_LATE}, run_half_meet_entry, run_half_meet},
+    {{8, DAY_EARLY}, run_summer_camp, run_camp_growth},
+    {{8, DAY_MIDDLE}, run_uphill_meet_entry, run_uphill_meet},
+    {{8, DAY_LATE}, run_downhill_meet_entry, run_downhill_meet},
+    {{9, DAY_EARLY}, run_track_meet_5000_entry, run_track_meet_5000},
+    {{9, DAY_MIDDLE}, run_track_meet_10000_entry, run_track_meet_10000},
+    {OCTOBER_EKIDEN_TURN, run_october_ekiden_entry, run_october_ekiden},
+    {NEW_YEAR_QUALIFIER_TURN, run_new_year_qualifier_entry, run_new_year_qualifier},
+    {{10, DAY_LATE}, run_track_meet_10000_entry, run_track_meet_10000},
+    {NOVEMBER_EKIDEN_TURN, run_november_ekiden_entry, run_november_ekiden},
+    {{11, DAY_MIDDLE}, run_half_meet_entry, run_half_meet},
+    {{11, DAY_LATE}, run_track_meet_10000_entry, run_track_meet_10000},
 };
 
 const calendar_event* event_of_date(int month, int day) {
     for (const calendar_event& e : calendar_events)
-        if (e.month == month && e.day == day) return &e;
+        if (e.turn.month == month && e.turn.day == day) return &e;
     return nullptr;
 }
 

@@ -454,21 +454,34 @@ bool names_terminated(const char* small_blocks) {
     return true;
 }
 
-// Each row's checked bytes go into an aligned scratch row, then the check reads the fields. The
-// live rows (today given) also may hold no date after the save's own.
-bool runner_rows_valid(const checked_bytes& saved, int first, int rows, int min_grade,
-                       const race_date* today = nullptr) {
+// Each row's checked bytes go into an aligned scratch row, then the check reads the fields.
+const runner_record& scratch_row(const checked_bytes& saved, int i) {
     static runner_record row;
-    for (int i = first; i < first + rows; i++) {
-        memcpy(&row, saved.row_heads[i], RUNNER_HEAD_BYTES);
-        memcpy(reinterpret_cast<char*>(&row) + RUNNER_TAIL_AT, saved.row_tails[i], RUNNER_TAIL_BYTES);
-        if (!runner_in_range(row, min_grade)) return false;
-        if (today && !runner_dated_by(row, *today)) return false;
-    }
+    memcpy(&row, saved.row_heads[i], RUNNER_HEAD_BYTES);
+    memcpy(reinterpret_cast<char*>(&row) + RUNNER_TAIL_AT, saved.row_tails[i], RUNNER_TAIL_BYTES);
+    return row;
+}
+
+// The snapshot, the graduate page and its buffer: rows read back from archives and r.dat, which
+// after a genuine older save still hold the races run after it until they are run again.
+bool archived_rows_valid(const checked_bytes& saved) {
+    for (int i = RUNNER_COUNT; i < SAVED_RUNNER_ROWS; i++)
+        if (!runner_in_range(scratch_row(saved, i), 0)) return false;
     return true;
 }
 
-bool universities_valid(const checked_bytes& saved, int first, const race_date* today = nullptr) {
+// The live runners hold no date after the save's own, and stand in the school year of its date.
+bool live_runners_valid(const checked_bytes& saved, const save_day& today) {
+    int new_year_runners = 0;
+    for (int i = 0; i < RUNNER_COUNT; i++) {
+        const runner_record& row = scratch_row(saved, i);
+        if (!runner_in_range(row, 1) || !runner_dated_by(row, today)) return false;
+        new_year_runners += ran_new_year_ekiden(row);
+    }
+    return roster_of_school_year(new_year_runners, today);
+}
+
+bool universities_valid(const checked_bytes& saved, int first, const save_day* today = nullptr) {
     static university_record university;
     for (int u = first; u < first + UNIVERSITY_COUNT; u++) {
         memcpy(&university, saved.university_heads[u], UNIVERSITY_CHECKED_BYTES);
@@ -480,8 +493,9 @@ bool universities_valid(const checked_bytes& saved, int first, const race_date* 
 
 // The league's record tables, dated as they were set (the record splits a search found on disk
 // are not the save's own, nor are the archive and graduate pages).
-#define TOP10_DATES(t) {t.year, t.month, t.day, TOP10}
-#define FIRST_YEAR_DATE(r) {&r.year, &r.month, &r.day, 1}
+#define TOP10_DATES(t) {t.year, t.month, t.day, TOP10, {}}
+#define FIRST_YEAR_DATE(r) {&r.year, &r.month, &r.day, 1, {}}
+#define EKIDEN_YEARS(years, count, turn) {years, nullptr, nullptr, count, turn}
 const date_column league_dates[] = {
     TOP10_DATES(all_time_top10_5000m),
     TOP10_DATES(all_time_top10_10000m),
@@ -489,15 +503,15 @@ const date_column league_dates[] = {
     FIRST_YEAR_DATE(first_year_record_5000m),
     FIRST_YEAR_DATE(first_year_record_10000m),
     FIRST_YEAR_DATE(first_year_record_half),
-    {section_top10_new_year.year[0], nullptr, nullptr, MAX_SECTIONS * TOP10},
-    {section_top10_october.year[0], nullptr, nullptr, MAX_SECTIONS * TOP10},
-    {section_top10_november.year[0], nullptr, nullptr, MAX_SECTIONS * TOP10},
-    {first_year_section_records_new_year.year, nullptr, nullptr, MAX_SECTIONS},
-    {first_year_section_records_october.year, nullptr, nullptr, MAX_SECTIONS},
-    {first_year_section_records_november.year, nullptr, nullptr, MAX_SECTIONS},
-    {&course_record_new_year.year, nullptr, nullptr, 1},
-    {&course_record_october.year, nullptr, nullptr, 1},
-    {&course_record_november.year, nullptr, nullptr, 1},
+    EKIDEN_YEARS(section_top10_new_year.year[0], MAX_SECTIONS * TOP10, NEW_YEAR_EKIDEN_TURN),
+    EKIDEN_YEARS(section_top10_october.year[0], MAX_SECTIONS * TOP10, OCTOBER_EKIDEN_TURN),
+    EKIDEN_YEARS(section_top10_november.year[0], MAX_SECTIONS * TOP10, NOVEMBER_EKIDEN_TURN),
+    EKIDEN_YEARS(first_year_section_records_new_year.year, MAX_SECTIONS, NEW_YEAR_EKIDEN_TURN),
+    EKIDEN_YEARS(first_year_section_records_october.year, MAX_SECTIONS, OCTOBER_EKIDEN_TURN),
+    EKIDEN_YEARS(first_year_section_records_november.year, MAX_SECTIONS, NOVEMBER_EKIDEN_TURN),
+    EKIDEN_YEARS(&course_record_new_year.year, 1, NEW_YEAR_EKIDEN_TURN),
+    EKIDEN_YEARS(&course_record_october.year, 1, OCTOBER_EKIDEN_TURN),
+    EKIDEN_YEARS(&course_record_november.year, 1, NOVEMBER_EKIDEN_TURN),
 };
 
 const int32_t* saved_column(const char* small_blocks, const int32_t* global, int count, int32_t* out) {
@@ -506,12 +520,12 @@ const int32_t* saved_column(const char* small_blocks, const int32_t* global, int
     return out;
 }
 
-bool league_dated_by(const char* small_blocks, const race_date& today) {
+bool league_dated_by(const char* small_blocks, const save_day& today) {
     static int32_t years[MAX_SECTIONS * TOP10], months[MAX_SECTIONS * TOP10], days[MAX_SECTIONS * TOP10];
     for (const date_column& c : league_dates) {
         const date_column saved = {saved_column(small_blocks, c.year, c.count, years),
                                    saved_column(small_blocks, c.month, c.count, months),
-                                   saved_column(small_blocks, c.day, c.count, days), c.count};
+                                   saved_column(small_blocks, c.day, c.count, days), c.count, c.turn};
         if (!column_dated_by(saved, today)) return false;
     }
     return true;
@@ -533,11 +547,11 @@ bool facilities_valid(const char* small_blocks) {
 bool save_valid(const checked_bytes& saved) {
     const char* small = saved.small_blocks;
     if (!ranges_valid(small)) return false;
-    const race_date today = {saved_int(small, &current_year), saved_int(small, &current_month),
-                             saved_int(small, &current_day)};
+    const save_day today = {{saved_int(small, &current_year), saved_int(small, &current_month),
+                             saved_int(small, &current_day)},
+                            saved_int(small, &event_done)};
     return names_terminated(small) && facilities_valid(small) && league_dated_by(small, today) &&
-           runner_rows_valid(saved, 0, RUNNER_COUNT, 1, &today) &&
-           runner_rows_valid(saved, RUNNER_COUNT, RUNNER_COUNT + 10 + 1, 0) &&
+           live_runners_valid(saved, today) && archived_rows_valid(saved) &&
            universities_valid(saved, 0, &today) && universities_valid(saved, UNIVERSITY_COUNT);
 }
 

@@ -19,7 +19,7 @@ const meet_entry_event meet_5000_entry_event = {
     .flag = &runner_record::meet_5000_entry,
     .fame_title = "名声獲得5千ｍ",
     .title = "5000m記録会",
-    .fame_day = DAY_EARLY,
+    .fame_turn = FAME_5000_TURN,
     .date_rule = DATE_RULE_5000_LONGEST_AGO,
     .course_text = "トラック5000mです",
 };
@@ -27,7 +27,7 @@ const meet_entry_event meet_10000_entry_event = {
     .flag = &runner_record::meet_10000_entry,
     .fame_title = "名声獲得1万ｍ",
     .title = "10000m記録会",
-    .fame_day = DAY_MIDDLE,
+    .fame_turn = FAME_10000_TURN,
     .date_rule = DATE_RULE_NONE,
     .course_text = "トラック10000mです",
 };
@@ -47,7 +47,7 @@ const meet_entry_event half_meet_entry_event = {
     .flag = &runner_record::half_meet_entry,
     .fame_title = "名声獲得ハーフ",
     .title = "市民ハーフ",
-    .fame_day = DAY_LATE,
+    .fame_turn = FAME_HALF_TURN,
     .date_rule = DATE_RULE_HALF_LONGEST_AGO,
     .course_text = "ハーフマラソン大会です。コースは平坦です。",
 };
@@ -66,7 +66,8 @@ bool meet_rule_enters(const meet_entry_event& e, const runner_record& r) {
 }
 
 const char* meet_title(const meet_entry_event& e) {
-    if (e.fame_title && current_month == 5 && current_day == e.fame_day) return e.fame_title;
+    if (e.fame_title && current_month == e.fame_turn.month && current_day == e.fame_turn.day)
+        return e.fame_title;
     return e.title;
 }
 

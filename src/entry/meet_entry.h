@@ -2,6 +2,7 @@
 // half marathon meets: any runner, 1 万円 each.
 #pragma once
 
+#include "core/race_turns.h"
 #include "core/records.h"
 
 enum meet_date_rule {
@@ -14,7 +15,7 @@ struct meet_entry_event {
     int32_t runner_record::*flag = nullptr; // 1 entered, 0 not
     const char* fame_title = nullptr; // the title at the fame meet of May
     const char* title = nullptr;      // the title on every other date
-    int fame_day = 0;                 // day code of the May fame meet; 0 none
+    race_turn fame_turn = {0, 0};     // the fame meet's turn; month 0 none
     int date_rule = 0;
     const char* course_text = nullptr;
 };

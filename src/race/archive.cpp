@@ -10,19 +10,19 @@
 #include "plat.h"
 
 const archive_kind archive_kinds[ARCHIVE_KINDS] = {
-    {"ekiden01", &runner_record::new_year_ekiden, 200, archive_staging_new_year_ekiden, 1, DAY_EARLY},
-    {"ekiden10", &runner_record::october_ekiden, 60, archive_staging_october_ekiden, 10, DAY_EARLY},
-    {"ekiden11", &runner_record::november_ekiden, 120, archive_staging_november_ekiden, 11, DAY_EARLY},
-    {"yosen01", &runner_record::new_year_qualifier, 360, archive_staging_new_year_qualifier, 10, DAY_MIDDLE},
-    {"yosen11", &runner_record::november_qualifier, 256, archive_staging_november_qualifier, 6, DAY_MIDDLE},
-    {"half03", &runner_record::student_half, 0, nullptr, 3, DAY_EARLY},
+    {"ekiden01", &runner_record::new_year_ekiden, 200, archive_staging_new_year_ekiden, NEW_YEAR_EKIDEN_TURN},
+    {"ekiden10", &runner_record::october_ekiden, 60, archive_staging_october_ekiden, OCTOBER_EKIDEN_TURN},
+    {"ekiden11", &runner_record::november_ekiden, 120, archive_staging_november_ekiden, NOVEMBER_EKIDEN_TURN},
+    {"yosen01", &runner_record::new_year_qualifier, 360, archive_staging_new_year_qualifier, NEW_YEAR_QUALIFIER_TURN},
+    {"yosen11", &runner_record::november_qualifier, 256, archive_staging_november_qualifier, NOVEMBER_QUALIFIER_TURN},
+    {"half03", &runner_record::student_half, 0, nullptr, STUDENT_HALF_TURN},
 };
 
 int archive_year_is_past(const archive_kind& kind, int year) {
     if (current_year != year) return current_year > year;
-    if (current_month != kind.race_month) return current_month > kind.race_month;
+    if (current_month != kind.turn.month) return current_month > kind.turn.month;
     // On the race's own turn, once its race function has run (a game quit and continued there).
-    return current_day > kind.race_day || (current_day == kind.race_day && event_done == 1);
+    return current_day > kind.turn.day || (current_day == kind.turn.day && event_done == 1);
 }
 
 static const char* const archive_file_names[2] = {"last.dat", "all.dat"};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/race_turns.h"
 #include "core/records.h"
 
 enum archive_id {
@@ -25,7 +26,7 @@ struct archive_kind {
     race_history runner_record::*history;  // entry[grade - 1] != -1 marks an entrant
     int compact_rows;                      // K; 0: always all 1600 rows
     runner_record* staging;                // the K staging rows
-    int race_month, race_day;              // the turn of the year the race is run
+    race_turn turn;                        // the turn of the year the race is run
 };
 extern const archive_kind archive_kinds[ARCHIVE_KINDS];
 

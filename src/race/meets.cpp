@@ -23,8 +23,7 @@ const meet_event track_5000_meet = {
     .best = &runner_record::best_5000,
     .best_date = &runner_record::best_5000_date,
     .record_distance = DISTANCE_5000M,
-    .fame_month = 5,
-    .fame_day = 5,
+    .fame_turn = FAME_5000_TURN,
     .fame_history = &runner_record::fame_5000,
     .fame_path = "data/meisei/meisei5000.txt",
     .fame_name = "meisei5000.txt",
@@ -43,8 +42,7 @@ const meet_event track_10000_meet = {
     .best = &runner_record::best_10000,
     .best_date = &runner_record::best_10000_date,
     .record_distance = DISTANCE_10000M,
-    .fame_month = 5,
-    .fame_day = 15,
+    .fame_turn = FAME_10000_TURN,
     .fame_history = &runner_record::fame_10000,
     .fame_path = "data/meisei/meisei10000.txt",
     .fame_name = "meisei10000.txt",
@@ -89,8 +87,7 @@ const meet_event half_meet = {
     .best = &runner_record::best_half,
     .best_date = &runner_record::best_half_date,
     .record_distance = DISTANCE_HALF,
-    .fame_month = 5,
-    .fame_day = 25,
+    .fame_turn = FAME_HALF_TURN,
     .fame_history = &runner_record::fame_half,
     .fame_path = "data/meisei/meiseihalf.txt",
     .fame_name = "meiseihalf.txt",
@@ -152,7 +149,8 @@ int apply_personal_best(runner_record& r, int slot, int t, int32_t runner_record
 // ---- the meet core ----------------------------------------------------------------------
 
 int is_fame_date(const meet_event& meet) {
-    return meet.fame_month != 0 && current_month == meet.fame_month && current_day == meet.fame_day;
+    return meet.fame_turn.month != 0 && current_month == meet.fame_turn.month &&
+           current_day == meet.fame_turn.day;
 }
 
 static int entered(const runner_record& r, const meet_event& meet) { return r.*meet.entry == 1; }

@@ -4,6 +4,7 @@
 // meet drives the one core and the one result screen.
 #pragma once
 
+#include "core/race_turns.h"
 #include "core/records.h"
 
 enum meet_slope { SLOPE_FLAT = 0, SLOPE_UP = 1, SLOPE_DOWN = 2 };
@@ -18,8 +19,7 @@ struct meet_event {
     int32_t runner_record::*best = nullptr;   // nullptr: the meet sets no personal best
     race_date runner_record::*best_date = nullptr;
     int record_distance = 0;                  // record_distance of the record tables, -1 none
-    int fame_month = 0;                       // the fame date; 0: never
-    int fame_day = 0;
+    race_turn fame_turn = {0, 0};             // the fame date; month 0: never
     meet_history runner_record::*fame_history = nullptr;
     const char* fame_path = nullptr;
     const char* fame_name = nullptr;          // the file as its failure message names it

@@ -87,6 +87,7 @@ int32_t int_at(const char* path, int64_t offset) {
 // Offsets in save.dat of the blocks the cases damage.
 constexpr int64_t PLAYER_UNIVERSITY_AT = 123180;
 constexpr int64_t GAME_MODE_AT = 167188;
+constexpr int64_t EVENT_DONE_AT = 167212;
 constexpr int64_t CURRENT_YEAR_AT = SAVED_CURRENT_YEAR_AT;
 constexpr int64_t CURRENT_MONTH_AT = CURRENT_YEAR_AT + 4;
 constexpr int64_t CURRENT_DAY_AT = CURRENT_YEAR_AT + 8;
@@ -344,6 +345,26 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
          [] { patch("save/save.dat", SECTION_TOP10_NEW_YEAR_AT + SECTION_YEAR + 4 * 7, 4); }},
         {"a November course record of a later year", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", COURSE_RECORD_NOVEMBER_AT + 4, 4); }},
+        // Set back onto a race already run: the save's turn is still to be played.
+        {"a runner's best 5000 m on the save's turn before its event", u8"save.datの読み込みに失敗",
+         [] { patch_date(runner_at(RUNNERS_AT, 20, offsetof(runner_record, best_5000_date)), 3, 12, DAY_LATE); }},
+        {"an October section record of the year on the October ekiden's turn before the race", u8"save.datの読み込みに失敗",
+         [] {
+             patch_date(CURRENT_YEAR_AT, 3, 10, DAY_EARLY);
+             patch("save/save.dat", university_at(UNIVERSITIES_AT, 39, offsetof(university_record, october_section_records) + 80), 3);
+         }},
+        {"an October ekiden result of the school year in September", u8"save.datの読み込みに失敗",
+         [] {
+             patch("save/save.dat", CURRENT_MONTH_AT, 9);
+             patch("save/save.dat", runner_at(RUNNERS_AT, 20, offsetof(runner_record, october_ekiden.place)), 3);
+         }},
+        {"a fame 10000 m result on the turn of the meet before it", u8"save.datの読み込みに失敗",
+         [] {
+             patch_date(CURRENT_YEAR_AT, 3, 5, DAY_MIDDLE);
+             patch_double("save/save.dat", runner_at(RUNNERS_AT, 20, offsetof(runner_record, fame_10000.time)), 1800.0);
+         }},
+        {"a New Year ekiden run and no runner holding its result", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", CURRENT_MONTH_AT, 2); }},
     };
     for (const damage& d : cases) {
         if (!undo_patches()) restore_good_save();
@@ -369,9 +390,11 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
     }
 }
 
-// Play dates a record with the day of its race, which a save made on that day holds; an archived
-// race or a graduate page read back from disk may be of any year.
+// Play dates a record with the turn of its race, which a save made on that turn after its event
+// holds; an archived race or a graduate page read back from disk may be of any year. From the
+// New Year ekiden to the spring turnover its runners hold its result.
 TEST_F(SaveFile, RecordsOfTheSaveDayAndArchivedRowsOfAnyYearLoad) {
+    patch("save/save.dat", EVENT_DONE_AT, 1);
     patch_date(runner_at(RUNNERS_AT, 20, offsetof(runner_record, best_5000_date)), 3, 12, DAY_LATE);
     patch("save/save.dat", SECTION_TOP10_OCTOBER_AT + SECTION_YEAR, 3);
     patch("save/save.dat", university_at(UNIVERSITIES_AT, 9, offsetof(university_record, best_half) + 4), 3);
@@ -380,6 +403,18 @@ TEST_F(SaveFile, RecordsOfTheSaveDayAndArchivedRowsOfAnyYearLoad) {
     EXPECT_EQ(load_game(), 1);
     EXPECT_EQ(runners[20].best_5000_date.day, DAY_LATE);
     EXPECT_EQ(runners_snapshot[5].best_half_date.year, 9);
+    undo_patches();
+
+    patch_date(CURRENT_YEAR_AT, 3, 10, DAY_EARLY);
+    patch("save/save.dat", EVENT_DONE_AT, 1);
+    patch("save/save.dat", university_at(UNIVERSITIES_AT, 39, offsetof(university_record, october_section_records) + 80), 3);
+    patch("save/save.dat", runner_at(RUNNERS_AT, 20, offsetof(runner_record, october_ekiden.place)), 3);
+    EXPECT_EQ(load_game(), 1) << "the October ekiden run on the save's turn";
+    undo_patches();
+
+    patch("save/save.dat", CURRENT_MONTH_AT, 2);
+    patch_double("save/save.dat", runner_at(RUNNERS_AT, 20, offsetof(runner_record, new_year_ekiden.time)), 3900.0);
+    EXPECT_EQ(load_game(), 1) << "February, one runner of the New Year ekiden";
     undo_patches();
 }
 

@@ -183,3 +183,59 @@ TEST(Resume, ASaveDatedBeforeItsOwnRecordsIsRefusedAGenuineOlderSaveReRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Autosaves of year 2 with their date set back onto the race or turnover their turn has already
+// run: each is refused, and nothing on disk changes. Each genuine autosave still loads.
+struct set_back {
+    int month;              // the autosave's, on the late third
+    int to_month, to_day;   // its date set back to
+};
+const set_back set_backs[] = {
+    {1, 1, DAY_EARLY},     // the New Year ekiden
+    {3, 3, DAY_EARLY},     // the student half
+    {4, 3, DAY_LATE},      // the spring turnover
+    {6, 6, DAY_MIDDLE},    // the November qualifier
+    {10, 10, DAY_MIDDLE},  // the New Year qualifier
+    {11, 11, DAY_MIDDLE},  // the half meet
+    {12, 11, DAY_LATE},    // the 10000 m meet
+};
+
+void set_saved_date(int month, int day) {
+    std::fstream f("save/save.dat", std::ios::in | std::ios::out | std::ios::binary);
+    const int32_t date[2] = {month, day};
+    f.seekp(SAVED_CURRENT_YEAR_AT + 4);
+    f.write(reinterpret_cast<const char*>(date), sizeof date);
+}
+
+TEST(Resume, ASaveSetBackOntoARaceItHasRunIsRefused) {
+    TempDir dir;
+    ASSERT_EQ(start_holiday_league(3), 1);
+    fs::create_directories("settei");
+    for (const set_back& s : set_backs) {
+        play_to(2, s.month, DAY_LATE);
+        fs::copy("save", "autosave" + std::to_string(s.month));
+    }
+    std::vector<std::string> before;
+    for (const std::string& path : logged_files()) before.push_back(bytes_of(path.c_str()));
+
+    const auto use_autosave = [](int month) {
+        fs::copy("autosave" + std::to_string(month), "save",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+    for (const set_back& s : set_backs) {
+        use_autosave(s.month);
+        set_saved_date(s.to_month, s.to_day);
+        EXPECT_EQ(load_game(), 0) << "set back from month " << s.month;
+        EXPECT_TRUE(last_frame_has_text(u8"save.datの読み込みに失敗")) << s.month;
+        use_autosave(s.month);
+        EXPECT_EQ(load_game(), 1) << "the autosave of month " << s.month;
+        EXPECT_EQ(today(), date_code(2, s.month, DAY_LATE));
+    }
+    const std::vector<std::string> paths = logged_files();
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(bytes_of(paths[i].c_str()), before[i]) << paths[i];
+    headless_set_draw_pixels(1);
+}
+
+}  // namespace

@@ -51,8 +51,8 @@ inline void make_archived_race(const road_event& e, int teams, int year = 3) {
 inline void write_archived(const archive_kind& kind, int year) {
     std::filesystem::create_directories(std::string("data/kako/") + kind.folder);
     current_year = year;
-    current_month = kind.race_month;
-    current_day = kind.race_day;
+    current_month = kind.turn.month;
+    current_day = kind.turn.day;
     write_race_archive(kind);
     current_day += 10;
 }
