@@ -61,7 +61,7 @@ struct road_event {
     int camera_places = 0;                  // places the camera steps through: the size of the field
     // A followed university that does not run, live: 1 gives it the position, altitude and both
     // record-gap lines of a team at the start of the road; 0 only its camera line. The replays
-    // always give them.
+    // always give it the position and altitude lines, and never a record gap.
     int absent_target_lines = 0;
 };
 
