@@ -61,6 +61,18 @@ static int read_section_steps(FILE* in, FILE* echo, int s) {
     return echo_ok ? line : -1;
 }
 
+// Only the counted steps are run, so only they must suit the step model. A last line without a
+// newline is stored one past them and is no step, but it stays in the table that the save and
+// the race archive hold, and so within the rise those take.
+static double counted_steps[1][MAX_STEPS];
+
+static bool section_is_sound(int s, int steps) {
+    if (steps == 0) return false;
+    memset(counted_steps, 0, sizeof counted_steps);
+    memcpy(counted_steps[0], course_elevation_steps[s], sizeof(double) * steps);
+    return course_is_runnable(counted_steps, 1) && course_rises_in_range(&course_elevation_steps[s], 1);
+}
+
 static int load_section(const char* folder, int s) {
     char path[260], name[260];
     snprintf(path, sizeof path, "data/hyoukousa/%s/%02d.txt", folder, s + 1);
@@ -80,8 +92,7 @@ static int load_section(const char* folder, int s) {
     fclose(in);
     const bool echo_closed = fclose(echo) == 0;
     if (lines < 0 || !echo_closed) return fail_write(echo_name);
-    // A section without steps cannot be run, nor one too steep for the step model.
-    if (lines == 0 || !course_is_runnable(&course_elevation_steps[s], 1)) return fail_read(name);
+    if (!section_is_sound(s, lines)) return fail_read(name);
     course_section_lengths[s] = lines;
     return 1;
 }

@@ -7,5 +7,6 @@
 // message, sets game_mode to 1 and answers 0, with the tables cleared. They are cleared first
 // too, so nothing of an earlier course remains; a count above 20 is taken as 20, and a count of
 // 0 or less, a count file without a number, a section without steps or a step beyond
-// MAX_STEP_CLIMB or MAX_STEP_FALL fails like a missing file. A refused section keeps its echo.
+// MAX_STEP_CLIMB or MAX_STEP_FALL fails like a missing file; so does a last line without a
+// newline (stored, but no step) beyond MAX_STEP_RISE. A refused section keeps its echo.
 int load_course_profile(const char* folder);

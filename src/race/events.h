@@ -15,11 +15,11 @@ enum team_scoring {
 // The order of the operations of a step time. The floating-point results depend on it, so every
 // race keeps its own.
 enum step_order {
-    // Every slow-down term added one by one, experience from the first school year up,
+    // The slow-down share added left to right, experience from the first school year up,
     // t * (1 + u + W), the kick added as one difference of paces.
     STEP_ORDER_ROAD = 0,
-    // The body's terms grouped, experience from the last school year down, t + (u + W) * t, the
-    // kick's two paces added and taken one after the other.
+    // The slow-down share with fatigue and injury grouped, experience from the last school year
+    // down, t + (u + W) * t, the kick's two paces added and taken one after the other.
     STEP_ORDER_OCTOBER = 1,
 };
 
@@ -42,7 +42,7 @@ struct road_event {
     double pack_gap_other_sections[PACK_STAGES] = {};
     int chance_range[PACK_STAGES] = {};
     int uses_experience = 0;                // the experience term of the step model
-    int step_order = STEP_ORDER_ROAD;       // step_order
+    enum step_order step_order = STEP_ORDER_ROAD;
     int uses_target_push = 0;               // the target-rank push from the second section on
     int fatigue = 0;                        // added to every runner who ran
     int seed_places = 0;                    // team places 0 .. seed_places-1 are seeded
@@ -61,7 +61,7 @@ struct road_event {
     int camera_places = 0;                  // places the camera steps through: the size of the field
     // A followed university that does not run, live: 1 gives it the position, altitude and both
     // record-gap lines of a team at the start of the road; 0 only its camera line. The replays
-    // always give them.
+    // always give it the position and altitude lines, and never a record gap.
     int absent_target_lines = 0;
 };
 

@@ -80,6 +80,7 @@ const meet_event downhill_meet = {
 const meet_event half_meet = {
     .distance = 21097.5,
     .slope = SLOPE_FLAT,
+    .slow_down = SLOW_DOWN_FATIGUE_GROUPED,
     .entry = &runner_record::half_meet_entry,
     .fatigue = 15,
     .recent = &runner_record::recent_half,
@@ -106,13 +107,15 @@ static double slope_speed_factor(const runner_record& r, int slope) {
     return 1;
 }
 
-double meet_running_time(runner_record& r, double metres, int slope) {
+double meet_running_time(runner_record& r, const meet_event& meet) {
+    const double metres = meet.distance;
     const double t = predicted_time(r, metres);
     const double v = metres / t;
     r.race_speed = v;
-    const double running = slope == SLOPE_FLAT ? metres / v : metres / (slope_speed_factor(r, slope) * v);
+    const double running =
+        meet.slope == SLOPE_FLAT ? metres / v : metres / (slope_speed_factor(r, meet.slope) * v);
     // A track or a road that never climbs above its start: no cold term.
-    const double u = slow_down_fraction(slow_down_terms_of(r, 0.0));
+    const double u = slow_down_in_order(slow_down_terms_of(r, 0.0), meet.slow_down);
     return running * u + running;
 }
 
@@ -157,7 +160,7 @@ static int entered(const runner_record& r, const meet_event& meet) { return r.*m
 
 static void time_entrants(const meet_event& meet) {
     for (runner_record& r : runners)
-        if (entered(r, meet)) r.meet_time = meet_running_time(r, meet.distance, meet.slope);
+        if (entered(r, meet)) r.meet_time = meet_running_time(r, meet);
 }
 
 static void rank_field(const meet_event& meet) {

@@ -6,12 +6,14 @@
 
 #include "core/race_turns.h"
 #include "core/records.h"
+#include "race/road_race.h"
 
 enum meet_slope { SLOPE_FLAT = 0, SLOPE_UP = 1, SLOPE_DOWN = 2 };
 
 struct meet_event {
     double distance = 0;                      // metres
     int slope = 0;                            // meet_slope, a constant 6 % over the whole race
+    slow_down_order slow_down = SLOW_DOWN_LEFT_TO_RIGHT;   // how the meet adds its slow-down share
     int32_t runner_record::*entry = nullptr;  // 1 = entered
     int fatigue = 0;                          // added to every entrant
     int32_t runner_record::*recent = nullptr;
@@ -34,9 +36,9 @@ extern const meet_event uphill_meet;
 extern const meet_event downhill_meet;
 extern const meet_event half_meet;
 
-// Closed-form running time of a runner over metres on a constant slope under the turn's
+// Closed-form running time of a runner over the meet's distance and slope under the turn's
 // weather; race_speed is set to his pace-model speed.
-double meet_running_time(runner_record& r, double metres, int slope);
+double meet_running_time(runner_record& r, const meet_event& meet);
 
 // One personal-best check with the whole-second time t (recent time and date set first): a
 // strictly faster t becomes the best, raises stability by 3 to 6 (at most 99) and lists the

@@ -33,7 +33,7 @@ static int entered(const runner_record& r) { return history_entry(r, r.november_
 static double qualifier_time(runner_record& r) {
     const double t = predicted_time(r, DISTANCE);
     r.race_speed = DISTANCE / t;
-    return t * (1 + slow_down_fraction(slow_down_terms_of(r, 0.0)));
+    return t * (1 + slow_down_left_to_right(slow_down_terms_of(r, 0.0)));
 }
 
 static void time_entrants() {

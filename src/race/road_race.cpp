@@ -101,9 +101,11 @@ slow_down_terms slow_down_terms_of(const runner_record& r, double altitude) {
     return t;
 }
 
-// The body's terms grouped, then the weather's one by one, as the track meets and the October
-// ekiden add them.
-double slow_down_fraction(const slow_down_terms& t) {
+double slow_down_left_to_right(const slow_down_terms& t) {
+    return t.condition + t.fatigue + t.injury + t.wind + t.heat + t.cold;
+}
+
+double slow_down_fatigue_grouped(const slow_down_terms& t) {
     double u = t.condition + (t.fatigue + t.injury);
     u = u + t.wind;
     u = u + t.heat;
@@ -111,9 +113,8 @@ double slow_down_fraction(const slow_down_terms& t) {
     return u;
 }
 
-// Every term one by one, as the other road races add them.
-static double slow_down_sum(const slow_down_terms& t) {
-    return t.condition + t.fatigue + t.injury + t.wind + t.heat + t.cold;
+double slow_down_in_order(const slow_down_terms& t, slow_down_order order) {
+    return order == SLOW_DOWN_FATIGUE_GROUPED ? slow_down_fatigue_grouped(t) : slow_down_left_to_right(t);
 }
 
 // Earlier school years are read only within the runner's history.
@@ -172,8 +173,8 @@ static inline double step_time_in_order(runner_record& r, const step_context& c)
     r.heat_penalties[year][c.w] = terms.heat;
     r.cold_penalties[year][c.w] = terms.cold;
     const double w = EXPERIENCE ? experience_term<ORDER>(r, r.*c.history, c.s) : 0.0;
-    if (ORDER == STEP_ORDER_OCTOBER) t = t + (slow_down_fraction(terms) + w) * t;
-    else t = t * (1 + slow_down_sum(terms) + w);
+    if (ORDER == STEP_ORDER_OCTOBER) t = t + (slow_down_fatigue_grouped(terms) + w) * t;
+    else t = t * (1 + slow_down_left_to_right(terms) + w);
 
     if (c.w > 1) {
         if (r.pack_id == 0) t = t + (100 - r.solo_running) * 0.0003 * t;
@@ -202,28 +203,34 @@ static void step_all_runners(const step_context& c) {
         r.step_time = r.race_running == 1 ? step_time_in_order<ORDER, EXPERIENCE>(r, c) : NOT_RUNNING;
 }
 
+// One runner's step and a whole step's, in one order of operations.
+struct step_functions {
+    double (*one_runner)(runner_record&, const step_context&);
+    void (*all_runners)(const step_context&);
+};
+
+template <int ORDER, bool EXPERIENCE>
+constexpr step_functions step_functions_in_order = {step_time_in_order<ORDER, EXPERIENCE>,
+                                                    step_all_runners<ORDER, EXPERIENCE>};
+
+// The one place that picks a race's order of operations.
+static const step_functions& step_functions_of(const road_event& event) {
+    static constexpr step_functions by_order[2][2] = {
+        {step_functions_in_order<STEP_ORDER_ROAD, false>, step_functions_in_order<STEP_ORDER_ROAD, true>},
+        {step_functions_in_order<STEP_ORDER_OCTOBER, false>, step_functions_in_order<STEP_ORDER_OCTOBER, true>},
+    };
+    const int order = event.step_order == STEP_ORDER_OCTOBER ? 1 : 0;
+    return by_order[order][event.uses_experience != 0 ? 1 : 0];
+}
+
 double runner_step_time(runner_record& r, const road_event& event, int s, int w, double altitude) {
-    const step_context c = step_context_of(event, s, w, altitude);
-    const bool experience = event.uses_experience != 0;
-    if (event.step_order == STEP_ORDER_OCTOBER)
-        return experience ? step_time_in_order<STEP_ORDER_OCTOBER, true>(r, c)
-                          : step_time_in_order<STEP_ORDER_OCTOBER, false>(r, c);
-    return experience ? step_time_in_order<STEP_ORDER_ROAD, true>(r, c)
-                      : step_time_in_order<STEP_ORDER_ROAD, false>(r, c);
+    return step_functions_of(event).one_runner(r, step_context_of(event, s, w, altitude));
 }
 
 void compute_step_times(const road_event& event, int s, int w) {
     // The altitude is the same for every runner of the step.
     const double altitude = temperature_class == 4 ? altitude_at_step_start(s, w) : 0.0;
-    const step_context c = step_context_of(event, s, w, altitude);
-    const bool experience = event.uses_experience != 0;
-    if (event.step_order == STEP_ORDER_OCTOBER) {
-        if (experience) step_all_runners<STEP_ORDER_OCTOBER, true>(c);
-        else step_all_runners<STEP_ORDER_OCTOBER, false>(c);
-    } else {
-        if (experience) step_all_runners<STEP_ORDER_ROAD, true>(c);
-        else step_all_runners<STEP_ORDER_ROAD, false>(c);
-    }
+    step_functions_of(event).all_runners(step_context_of(event, s, w, altitude));
 }
 
 // ---- race order and packs -----------------------------------------------------------------

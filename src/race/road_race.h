@@ -27,9 +27,15 @@ struct slow_down_terms {
     double cold;
 };
 slow_down_terms slow_down_terms_of(const runner_record& r, double altitude);
-// The share with the body's three terms added first, as the track meets and the October ekiden
-// sum it.
-double slow_down_fraction(const slow_down_terms& terms);
+// The two ways the races add the share up. The last bit of a time depends on the order, so each
+// race keeps its own.
+enum slow_down_order {
+    SLOW_DOWN_LEFT_TO_RIGHT = 0,    // condition + fatigue + injury + wind + heat + cold in turn
+    SLOW_DOWN_FATIGUE_GROUPED = 1,  // condition + (fatigue + injury), then wind, heat and cold in turn
+};
+double slow_down_left_to_right(const slow_down_terms& terms);
+double slow_down_fatigue_grouped(const slow_down_terms& terms);
+double slow_down_in_order(const slow_down_terms& terms, slow_down_order order);
 
 // Team clocks of the taking-part universities to 0 (others 360001), segment times to 360001,
 // the break-away, drop and leader flags of every slot to 0.

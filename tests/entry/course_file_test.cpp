@@ -167,6 +167,32 @@ TEST(CourseFile, FailuresNameTheirFile) {
     }
 }
 
+// A last line without a newline is stored one past the steps and is no step: however steep,
+// it is not run and the course loads; only beyond any rise the save and the race archives take
+// is it refused.
+TEST(CourseFile, AnUnterminatedLastLineIsNoStep) {
+    struct tail_case {
+        const char* text;
+        int loads, steps;
+        double stored;
+    };
+    const tail_case cases[] = {
+        {"0.01\n0.02\n0.5", 1, 2, 0.5},
+        {"0.01\n-0.9", 1, 1, -0.9},
+        {"0.01\n1000", 1, 1, 1000},
+        {"0.01\n1000.5", 0, 0, 0},
+    };
+    for (const tail_case& c : cases) {
+        CourseFixture f;
+        f.count("1\n");
+        f.section(1, c.text);
+        EXPECT_EQ(load_course_profile("ekiden10"), c.loads) << c.text;
+        EXPECT_EQ(course_section_lengths[0], c.steps) << c.text;
+        EXPECT_EQ(course_elevation_steps[0][c.steps], c.stored) << c.text;
+        EXPECT_EQ(last_frame_has_text(u8"/hyoukousa/ekiden10/01.txtの読み込みに失敗"), c.loads == 0) << c.text;
+    }
+}
+
 TEST(CourseFile, LongAndOddFields) {
     CourseFixture f;
     f.count("1\n");

@@ -91,6 +91,36 @@ TEST(Meets, InjuredRunnerIsSlowerByTheInjuryShare) {
     EXPECT_EQ(runners[4].meet_place, 1);
 }
 
+// Each time equals its meet's closed form, R x u + R with R = D / race_speed, u added as the
+// meet's rules write it: the track meets condition + fatigue + injury + wind + heat in turn,
+// the half meet condition + (fatigue + injury), then wind and heat.
+TEST(Meets, InjuredTimesAddTheSlowDownInTheMeetsOrder) {
+    const double wind = (100 - SLOWED_WIND_RESISTANCE) * 0.00015 + 0.005;
+    const double heat = (100 - SLOWED_HEAT_RESISTANCE) * 0.0003 + 0.015;
+    for (const slowed_runner& row : SLOWED_RUNNERS) {
+        const int c = row.condition, f = row.fatigue;
+        const double track_u = (100 - c) * 0.0003 + f * 0.0003 + 0.2 + wind + heat;
+        const double half_u = (100 - c) * 0.0003 + (f * 0.0003 + 0.2) + wind + heat;
+        {
+            MeetFixture fixture;
+            slow_down_runner(runners[3], row);
+            fixture.enter(track_5000_meet, 3, 1);
+            run_track_meet_5000();
+            const double r = 5000 / runners[3].race_speed;
+            EXPECT_EQ(runners[3].meet_time, r * track_u + r) << "5000 m, condition " << c << ", fatigue " << f;
+        }
+        {
+            MeetFixture fixture;
+            current_day = 25;
+            slow_down_runner(runners[3], row);
+            fixture.enter(half_meet, 3, 1);
+            run_half_meet();
+            const double r = 21097.5 / runners[3].race_speed;
+            EXPECT_EQ(runners[3].meet_time, r * half_u + r) << "half, condition " << c << ", fatigue " << f;
+        }
+    }
+}
+
 TEST(Meets, FreezingAddsNothingAndHeatAndWindDo) {
     MeetFixture f;
     f.plain(3);
@@ -222,7 +252,7 @@ TEST(Meets, PersonalBestsStabilityAndRecords) {
     // of another university's runner.
     runners[42].stability = 97;
     runner_record copy = runners[43];
-    const int t43 = (int)meet_running_time(copy, 21097.5, SLOPE_FLAT);
+    const int t43 = (int)meet_running_time(copy, half_meet);
     runners[43].best_half = t43;
     runners[43].best_half_date = race_date{1, 5, 25};
     runners[43].stability = 50;

@@ -99,6 +99,26 @@ TEST(NovemberQualifier, EightTimesSummedTheFirstSevenAndTheSeedsPass) {
     EXPECT_EQ(runners[runner_order[0]].recent_10000, (int)NovemberWorld::runner_time(runner_order[0]));
 }
 
+// Each time equals the closed form of the rules, T x (1 + u) with T = a x 10000 x 10000 +
+// b x 10000 and u = condition + fatigue + injury + wind + heat added in turn.
+TEST(NovemberQualifier, InjuredTimesAddTheSlowDownTermByTerm) {
+    NovemberWorld w;
+    const int slots[] = {0, 40, 80, 120};
+    static_assert(std::size(slots) == std::size(SLOWED_RUNNERS));
+    for (size_t i = 0; i < std::size(slots); ++i) slow_down_runner(runners[slots[i]], SLOWED_RUNNERS[i]);
+    run_november_qualifier();
+    ASSERT_EQ(event_done, 1);
+    const double wind = (100 - SLOWED_WIND_RESISTANCE) * 0.00015 + 0.005;
+    const double heat = (100 - SLOWED_HEAT_RESISTANCE) * 0.0003 + 0.015;
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        const runner_record& r = runners[slots[i]];
+        const int c = SLOWED_RUNNERS[i].condition, f = SLOWED_RUNNERS[i].fatigue;
+        const double t = r.pace_quadratic * 10000 * 10000 + r.pace_linear * 10000;
+        const double u = (100 - c) * 0.0003 + f * 0.0003 + 0.2 + wind + heat;
+        EXPECT_EQ(NovemberWorld::runner_time(slots[i]), t * (1 + u)) << "condition " << c << ", fatigue " << f;
+    }
+}
+
 TEST(NovemberQualifier, EqualTeamTimesGoToTheLowerIndex) {
     NovemberWorld w;
     for (int k = 0; k < 8; ++k) {

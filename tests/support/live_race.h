@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "race/live/live_view.h"
@@ -143,3 +144,18 @@ inline void hold_keys(Script& s, std::initializer_list<int> keys, int hold_ms = 
 inline std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 inline race_view live_view_of(const road_event& e) { return {e, live_race_source}; }
+
+// The 3-D view's camera panel in the last frame as "x,y text" lines in drawing order: the rows
+// at y 55 and 75 and the two record-gap rows at x 0 (the header's playback state shares y 100,
+// at x 500).
+inline std::vector<std::string> camera_panel_lines() {
+    std::vector<std::string> out;
+    const core_record* r = headless_frame_records();
+    for (int i = 0; i < headless_frame_record_count(); i++) {
+        const core_record& t = r[i];
+        if (t.kind != RECORD_TEXT) continue;
+        if (t.y1 == 55 || t.y1 == 75 || ((t.y1 == 100 || t.y1 == 120) && t.x1 == 0))
+            out.push_back(std::to_string(t.x1) + "," + std::to_string(t.y1) + " " + t.text_utf8);
+    }
+    return out;
+}

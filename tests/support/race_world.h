@@ -91,3 +91,24 @@ inline void enter_teams(const road_event& e, int teams, int sections) {
             (r.*e.history).entry[r.grade - 1] = s;
         }
 }
+
+// Injured runners with fatigue under a middling wind (class 2) and a hard heat (class 3): for
+// each row the slow-down share with fatigue and injury added first is a last bit apart from the
+// share added term by term, and so are the times of a 5000 m, a half and a 10000 m.
+struct slowed_runner {
+    int condition, fatigue;
+};
+inline constexpr slowed_runner SLOWED_RUNNERS[] = {{49, 3}, {54, 8}, {60, 14}, {42, 177}};
+constexpr int SLOWED_WIND_RESISTANCE = 37, SLOWED_HEAT_RESISTANCE = 58;
+
+inline void slow_down_runner(runner_record& r, const slowed_runner& s) {
+    r.pace_quadratic = 1.3e-6;
+    r.pace_linear = 0.17;
+    r.condition = s.condition;
+    r.fatigue = s.fatigue;
+    r.injured = 1;
+    r.wind_resistance = SLOWED_WIND_RESISTANCE;
+    r.heat_resistance = SLOWED_HEAT_RESISTANCE;
+    wind_class = 2;
+    temperature_class = 3;
+}

@@ -19,7 +19,7 @@ struct race_source {
     const int32_t* month = nullptr;                    // nullptr: the title names the year only
     const int32_t* temperature_class = nullptr;
     const int32_t* wind_class = nullptr;
-    int archived = 0;               // 1: the event's archived title; record gaps only for a team not running
+    int archived = 0;               // 1: the event's archived title and no record gaps
     const char* leave_text = nullptr;                 // the leave button at (890, 0)
     int leave_asks = 0;             // 1: leaving asks for a confirmation first
     void (*show_course)() = nullptr;

@@ -203,8 +203,9 @@ static bool on_the_course(const race_view& v, int u) {
     return view_takes_part(v, u) || v.event.absent_target_lines == 1 || v.source.archived == 1;
 }
 
-// The followed team's section, kilometre and altitude, and its record gaps from the event's
-// record years: live, and in a replay for a university that does not run.
+// The followed team's section, kilometre and altitude, and, live only, its record gaps from the
+// event's record years. A replay has no record splits of its own: the buffers hold those of the
+// last live ekiden, if any, so it never compares.
 static void draw_target_block(const race_view& v, int u) {
     if (team_finished[u] || !on_the_course(v, u)) return;
     double into = 0;
@@ -214,8 +215,8 @@ static void draw_target_block(const race_view& v, int u) {
     plat_draw_formatted_default_font(300, 55, grey(), "%d区 %d.%dkm/%d.%dkm", s + 1, km, tenths, length / 10,
                                      length % 10);
     draw_altitude(500, 55, team_altitude[u], team_step_rise[u], 2);
-    const bool compared = v.source.archived == 0 || !view_takes_part(v, u);
-    if (compared && *v.source.year >= v.event.split_search_year) draw_record_gaps(v, u, s, 10 * km + tenths);
+    if (v.source.archived == 0 && *v.source.year >= v.event.split_search_year)
+        draw_record_gaps(v, u, s, 10 * km + tenths);
 }
 
 static int order_position(int u) {

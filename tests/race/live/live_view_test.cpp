@@ -183,30 +183,28 @@ TEST(LiveView, CameraPanelGapsAndRecordLines) {
 
 // A followed university that does not run (key Y follows university 0 when the player's does
 // not run, and it may not run either): the live New Year and November ekidens show only its
-// camera line; the October ekiden and the replays put it at the start of the road with its
-// altitude and, from the event's record years, both record gaps at 0 s, the section line naming
-// no runner. No gap to another team in any of them.
+// camera line; the live October ekiden puts it at the start of the road with its altitude and,
+// from its record years, both record gaps at 0 s, the section line naming no runner; the
+// replays put it at the start of the road with its altitude and no record gap, whatever the
+// record-split buffers of the last live ekiden hold. No gap to another team in any of them.
 TEST(LiveView, AFollowedUniversityThatDoesNotRun) {
     struct absent_case {
         const road_event& event;
         int teams;
         int archived;
-        int year;                  // of the live race or of the archived one
-        const char8_t* lines[4];   // at (300, 55), (500, 55), (0, 100), (0, 120)
+        int year;   // of the live race or of the archived one
+        bool on_the_road, record_gaps;
     };
-    const char8_t* course = u8"+0秒=Univ30の大会記録(1年に記録 Univ07)との差";
-    const char8_t* section = u8"+0秒=(0)Univ30の区間記録(1年に記録 R0123(3)Univ05)との差";
     const absent_case cases[] = {
-        {new_year_ekiden_event, 20, 0, 3, {u8"", u8"", u8"", u8""}},
-        {november_ekiden_event, 15, 0, 3, {u8"", u8"", u8"", u8""}},
-        {october_ekiden_event, 10, 0, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
-        {october_ekiden_event, 10, 0, 1, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", u8"", u8""}},
-        {new_year_ekiden_event, 20, 1, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
-        {new_year_ekiden_event, 20, 1, 2, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", u8"", u8""}},
-        {november_ekiden_event, 15, 1, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
-        {october_ekiden_event, 10, 1, 3, {u8"1区 0.0km/3.0km", u8"標高0.0m(+0.00)", course, section}},
+        {new_year_ekiden_event, 20, 0, 3, false, false},
+        {november_ekiden_event, 15, 0, 3, false, false},
+        {october_ekiden_event, 10, 0, 3, true, true},
+        {october_ekiden_event, 10, 0, 1, true, false},
+        {new_year_ekiden_event, 20, 1, 3, true, false},
+        {new_year_ekiden_event, 20, 1, 2, true, false},
+        {november_ekiden_event, 15, 1, 3, true, false},
+        {october_ekiden_event, 10, 1, 3, true, false},
     };
-    const int at[4][2] = {{300, 55}, {500, 55}, {0, 100}, {0, 120}};
     for (const absent_case& c : cases) {
         make_live_race(c.event, c.teams);
         current_year = c.year;
@@ -225,10 +223,17 @@ TEST(LiveView, AFollowedUniversityThatDoesNotRun) {
         draw_ekiden_view(v);
         const std::string name = std::string(c.event.folder) + (c.archived ? " replay" : " live") +
                                  " year " + std::to_string(c.year);
-        EXPECT_EQ(last_frame_text_at(10, 55), utf8(u8"カメラ＝id30 Univ30(0位)")) << name;
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(last_frame_text_at(at[i][0], at[i][1]), utf8(c.lines[i])) << name << " line " << i;
-        for (int x : {400, 500, 600}) EXPECT_EQ(last_frame_text_at(x, 75), "") << name;
+        std::vector<std::string> panel = {utf8(u8"10,55 カメラ＝id30 Univ30(0位)")};
+        if (c.on_the_road) {
+            panel.push_back(utf8(u8"300,55 1区 0.0km/3.0km"));
+            panel.push_back(utf8(u8"500,55 標高0.0m(+0.00)"));
+        }
+        if (c.record_gaps) {
+            panel.push_back(utf8(u8"0,100 +0秒=Univ30の大会記録(1年に記録 Univ07)との差"));
+            panel.push_back(utf8(u8"0,120 +0秒=(0)Univ30の区間記録(1年に記録 R0123(3)Univ05)との差"));
+        }
+        EXPECT_EQ(camera_panel_lines(), panel) << name;
+        EXPECT_FALSE(last_frame_has_text_containing(u8"との差") && !c.record_gaps) << name;
     }
 }
 
