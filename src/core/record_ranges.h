@@ -1,6 +1,7 @@
 // The ranges that play keeps the fields of the saved records in. A record with a field outside
 // them cannot come from a game (it comes from a damaged or edited file), and the rules'
-// arithmetic on such a value could overflow, so loading refuses it.
+// arithmetic on such a value could overflow, so loading refuses it. Play stops every field that
+// it moves at the ends of its range, so a game the load takes plays on to saves it takes.
 #pragma once
 
 #include <cstddef>
@@ -28,18 +29,19 @@ constexpr int32_t TRAINING_POWER_BOUND = 1000000;   // a training power stands w
 // course, and the course pages' arithmetic on it could overflow.
 constexpr double MAX_STEP_RISE = 1000;
 
-// The pace model T(d) = a d^2 + b d of a runner, a = K x 1e-9 and b = J x 1e-4, and what else
-// of a runner a race time is made of, are held where every race gives every runner a finite time
-// above 0 that the save and the archives take (the course steps below make the same sums).
+// The pace model T(d) = a d^2 + b d of a runner, a = K x 1e-9 and b = J x 1e-4, is held where
+// every race gives every runner a finite time above 0 that the save and the archives take (the
+// sums with the course steps below).
 // J 1400 to 2000: play keeps J within 1450 to 1699. A new runner draws 1550 to 1680, and growth
 // only moves J toward its target (1500, 1570 or 1650) by 1 to 50, so from anywhere in the range
 // it stays there.
-// K -1000 to 6000: play keeps K between about 240 and 4,600 (4,400 measured). Growth holds K
-// at the floor of its J or above, and for J up to 1699 the floor is L - 97,987 or more: -17 for
-// a new runner's L (98,470 less the setting, 500 at most), below -1000 only once limit breaks
-// (25 to 100 each) have taken 983 off L. At the top, a new runner's headroom (at most 1,800)
-// on the floor of J 1450 (2,821) makes 4,621; the old method keeps K under 2,850. Growth stops K at both ends, so no training power, facility or settings file takes it
-// out.
+// K -1000 to 6000: play keeps K between about 240 and 4,600 (240 to 4,400 measured over seasons
+// of play). Growth holds K at the floor of its J or above, and for J up to 1699 the floor is
+// L - 97,987 or more: -17 for a new runner's L (98,470 less the setting, 500 at most), below
+// -1000 only once limit breaks (25 to 100 each) have taken 983 off L. At the top, a new runner's
+// headroom (at most 1,800) on the floor of J 1450 (2,821) makes 4,621; the old method keeps K
+// under 2,850. Growth stops K at both ends, so no training power, facility or settings file
+// takes it out.
 // At the lowest K and J the flat pace on a 30 km section is 100 x (-1000e-9 x 30000 + 0.14) =
 // 11 s for 100 m (more on a shorter one), so no step of a race reaches 0 (below); a meet's time
 // over up to 21,097.5 m stays above 0 the same way. At the highest, the slowest flat step is
@@ -53,15 +55,15 @@ constexpr double PACE_QUADRATIC_MIN = PACE_K_MIN * 1e-9;
 constexpr double PACE_QUADRATIC_MAX = PACE_K_MAX * 1e-9;
 constexpr double PACE_LINEAR_MIN = PACE_J_MIN * 1e-4;
 constexpr double PACE_LINEAR_MAX = PACE_J_MAX * 1e-4;
-// The constant L of the growth floor: a new runner's is 97,970 to 98,470 and a limit break
-// takes 25 to 100 off it, stopping at 0; it only moves K's floor, which growth then holds K
-// within its bounds from.
+// The constant L of the growth floor: a new runner's is 97,970 to 98,470, and a limit break
+// takes 25 to 100 off it, stopping at 0. It only sets K's floor, and growth holds K within its
+// bounds whatever the floor.
 constexpr double PROVISIONAL_LIMIT_MIN = 0;
 constexpr double PROVISIONAL_LIMIT_MAX = 100000;
 // Fatigue slows a runner by 0.0003 a point: at 1500 by 0.45, and with the worst condition,
-// injury and weather (0.41 together) a runner still runs under twice his pace-model time (the
-// sums below). The races add 10 to 35 and stop here; every turn takes at least 1 off, so a
-// runner who ran every race of his four seasons stays under 700.
+// injury and weather (0.41 at most together) a runner still runs under twice his pace-model time
+// (the sums below). The races add 10 to 35 and stop here; every turn takes at least 1 off, so a
+// runner who ran every race of his four seasons stays under 700 (130 measured).
 constexpr int32_t MAX_FATIGUE = 1500;
 inline int32_t fatigue_after_race(int32_t fatigue, int added) {
     const int64_t sum = (int64_t)fatigue + added;
