@@ -3,8 +3,10 @@
 #include "app/turn_advance.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/file_io.h"
+#include "core/record_ranges.h"
 #include "core/runner_potentials.h"
 #include "core/saturating.h"
 #include "core/save_file.h"
@@ -26,6 +28,7 @@
 #include "season/spring_turnover.h"
 #include "season/turn_updates.h"
 #include "season/year_end.h"
+#include "ui/message_page.h"
 
 // The event of each date. An entry step (entry screen or summer camp) may leave for another
 // screen, which abandons the turn; the main step then does not run. Steps without an entry
@@ -73,7 +76,21 @@ static bool run_event_of_date() {
     return !quit_requested();
 }
 
+// The last turn of the calendar is not played: the game stays on it, out of the holiday skip.
+static void stop_at_the_calendar_end() {
+    char line[128];
+    snprintf(line, sizeof line, "%d年12月下旬で暦は終わりです。これ以上ターンを進めることはできません", MAX_GAME_YEAR);
+    holiday_active = 0;
+    if (!show_message_page({{140, 200, line}, {140, 240, "Hit Any Key"}}, WAIT_KEY_OR_QUIT)) return;
+    season_screen = SCREEN_NEWS;
+    game_mode = MODE_SEASON;
+}
+
 void advance_turn() {
+    if (calendar_at_its_end()) {
+        stop_at_the_calendar_end();
+        return;
+    }
     if (!run_event_of_date()) return;
     run_growth_pass();
     if (quit_requested()) return;

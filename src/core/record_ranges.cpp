@@ -7,8 +7,6 @@ namespace {
 constexpr int32_t LAST_SLOT = RUNNER_COUNT - 1;
 constexpr int32_t LAST_UNIVERSITY = UNIVERSITY_COUNT - 1;
 constexpr int32_t LAST_SECTION = MAX_SECTIONS - 1;
-constexpr int32_t MAX_COUNT = 1000000000;    // counters that grow by one a race or a step
-constexpr int32_t MAX_FATIGUE = 1000000000;  // raised by the races, which saturate
 constexpr double MAX_SECONDS = NOT_RUNNING;  // no race clock stands above the not-running mark
 
 enum field_type { INT32, FLOAT64 };
@@ -42,10 +40,8 @@ const field_range runner_fields[] = {
     INTS(runner_record, university, 1, 0, LAST_UNIVERSITY),
     INTS(runner_record, graduation_year, 1, 0, MAX_GAME_YEAR),
     INTS(runner_record, grade, 1, 1, SCHOOL_YEARS),
-    // K within +-100,000 and J within 1000 to 3000 keep every predicted time and every growth
-    // step inside int (play keeps K near 500 to 3000 and J near 1450 to 1730).
-    DOUBLES(runner_record, pace_quadratic, 1, -1e-4, 1e-4),
-    DOUBLES(runner_record, pace_linear, 1, 0.1, 0.3),
+    DOUBLES(runner_record, pace_quadratic, 1, PACE_QUADRATIC_MIN, PACE_QUADRATIC_MAX),
+    DOUBLES(runner_record, pace_linear, 1, PACE_LINEAR_MIN, PACE_LINEAR_MAX),
     RACE(new_year_ekiden), RACE(october_ekiden), RACE(november_ekiden),
     RACE(new_year_qualifier), RACE(november_qualifier), RACE(student_half),
     MEET(fame_5000), MEET(fame_10000), MEET(fame_half),
@@ -53,13 +49,15 @@ const field_range runner_fields[] = {
     DOUBLES(runner_record, meet_time, 1, 0, MAX_SECONDS),
     INTS(runner_record, meet_place, 1, -1, LAST_SLOT),
     INTS(runner_record, speed_grade, 2, 0, 5),
+    // Only growth reads it (an offset and the old method's floor), whose K is held in its
+    // bounds whatever it gives; play draws 1410 to 1680.
     INTS(runner_record, base_speed, 1, 1000, 2000),
     INTS(runner_record, best_5000, 8, 0, NO_TIME),   // the best and recent times
     DATE(best_5000_date), DATE(best_10000_date), DATE(best_half_date),
     DATE(recent_5000_date), DATE(recent_10000_date), DATE(recent_half_date),
     DATE(recent_uphill_date), DATE(recent_downhill_date),
     INTS(runner_record, entrance_5000, 1, 0, NO_TIME),
-    DOUBLES(runner_record, provisional_limit, 1, 0, 100000),
+    DOUBLES(runner_record, provisional_limit, 1, PROVISIONAL_LIMIT_MIN, PROVISIONAL_LIMIT_MAX),
     INTS(runner_record, limit_breaks, 3, 0, MAX_COUNT),   // with limit_facings, ability_changes
     INTS(runner_record, injured, 1, 0, 1),
     INTS(runner_record, fatigue, 1, 0, MAX_FATIGUE),

@@ -368,7 +368,7 @@ const int_range saved_ranges[] = {
     {&current_month, 1, 1, 12},
     {&temperature_class, 1, TEMP_MILD, TEMP_FREEZING},
     {&wind_class, 1, WIND_CALM, WIND_STORM},
-    {&next_serial_id, 1, 0, INT32_MAX - RUNNER_COUNT},
+    {&next_serial_id, 1, 0, NEXT_SERIAL_ID_MAX},
     {&selected_runner, 1, 0, RUNNER_COUNT - 1},
     {&university_cursor, 1, 0, UNIVERSITY_COUNT - 1},
     {&player_university_page, 1, 0, 1},
@@ -555,13 +555,17 @@ bool save_valid(const checked_bytes& saved) {
            universities_valid(saved, 0, &today) && universities_valid(saved, UNIVERSITY_COUNT);
 }
 
+bool growth_types_valid(const int32_t* types) {
+    for (int i = 0; i < RUNNER_COUNT; i++)
+        if (types[i] < 0 || types[i] >= GROWTH_TYPE_COUNT) return false;
+    return true;
+}
+
 // save2.dat into staging: 1 read and valid, 0 missing, -1 refused.
 int read_growth_types(int32_t* staging) {
     if (file_size_of(SAVE2_PATH) < 0) return 0;
     if (!read_file_exact(SAVE2_PATH, staging, sizeof growth_types)) return -1;
-    for (int i = 0; i < RUNNER_COUNT; i++)
-        if (staging[i] < 0 || staging[i] >= GROWTH_TYPE_COUNT) return -1;
-    return 1;
+    return growth_types_valid(staging) ? 1 : -1;
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -653,6 +657,32 @@ void blank_per_step_arrays() {
         memset(live_runner_row(k) + RUNNER_HEAD_BYTES, 0, RUNNER_STEP_BYTES);
     for (int k = 0; k < SAVED_UNIVERSITIES; k++)
         memset(live_university(k) + UNIVERSITY_CHECKED_BYTES, 0, UNIVERSITY_STEP_BYTES);
+}
+
+// ---- checking what a save would write ---------------------------------------------------------
+//
+// A save is checked as the load will check it, so it never puts a pair the load refuses in the
+// place of one it accepts: the live bytes the load checks go into the same staging (what the
+// file would hold, handles and window mode too), then through the same checks.
+
+void gather_checked_bytes() {
+    int64_t offset = 0;
+    for (int i = 0; i < SAVE_BLOCK_COUNT && offset < SMALL_BLOCK_BYTES; i++) {
+        memcpy(checked.small_blocks + offset, save_blocks[i].address, save_blocks[i].size);
+        offset += (int64_t)save_blocks[i].size;
+    }
+    for (int k = 0; k < SAVED_RUNNER_ROWS; k++) {
+        const char* row = live_runner_row(k);
+        memcpy(checked.row_heads[k], row, RUNNER_HEAD_BYTES);
+        memcpy(checked.row_tails[k], row + RUNNER_TAIL_AT, RUNNER_TAIL_BYTES);
+    }
+    for (int k = 0; k < SAVED_UNIVERSITIES; k++)
+        memcpy(checked.university_heads[k], live_university(k), UNIVERSITY_CHECKED_BYTES);
+}
+
+bool live_game_loadable() {
+    gather_checked_bytes();
+    return save_valid(checked) && growth_types_valid(growth_types);
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -843,6 +873,10 @@ void finish_interrupted_save() {
 
 int save_game() {
     if (!holiday_active) draw_saving_notice();
+    if (!live_game_loadable()) {
+        show_write_failure_because(SAVE_NAME, "ゲームの状態が壊れているため保存しませんでした");
+        return 0;
+    }
     if (!save_folder_replaceable()) {
         show_write_failure_because(SAVE_NAME, "saveがフォルダではありません（リンクには保存できません）");
         return 0;

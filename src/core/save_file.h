@@ -6,8 +6,9 @@
 constexpr int64_t SAVE_FILE_BYTES = 177669081;
 constexpr int64_t SAVE2_FILE_BYTES = 6400;
 
-// Writes both files; 1, or 0 after "<file>の書き込みに失敗" with the old save left whole.
-// Shows "走り込み中です…" unless the holiday skip runs.
+// Writes both files; 1, or 0 after "<file>の書き込みに失敗" with the old save left whole. A game
+// that the load would refuse is not written: "save.datの書き込みに失敗" and, below it, that the
+// game state is damaged. Shows "走り込み中です…" unless the holiday skip runs.
 int save_game();
 // Replaces the game state from the save; 1, or 0 after "<file>の読み込みに失敗" with the state
 // as it was (a missing save2.dat is not a failure: growth types 0, file created). The caller

@@ -8,6 +8,7 @@
 #include "core/file_io.h"
 #include "core/state.h"
 #include "plat.h"
+#include "race/archive_reader.h"
 
 const archive_kind archive_kinds[ARCHIVE_KINDS] = {
     {"ekiden01", &runner_record::new_year_ekiden, 200, archive_staging_new_year_ekiden, NEW_YEAR_EKIDEN_TURN},
@@ -66,15 +67,14 @@ static void stage_entrants(const archive_kind& kind) {
     for (; row < kind.compact_rows; ++row) kind.staging[row] = blank_runner;
 }
 
-static const void* runner_rows_to_write(const archive_kind& kind, int rows) {
+static const runner_record* runner_rows_to_write(const archive_kind& kind, int rows) {
     if (rows == RUNNER_COUNT) return runners;
     stage_entrants(kind);
     return kind.staging;
 }
 
-// The record as blocks of the live tables, in file order.
-static int record_blocks(const archive_kind& kind, file_block* blocks) {
-    const int rows = archive_rows(kind);
+// The record as blocks of the live tables and the runner rows, in file order.
+static int record_blocks(const runner_record* rows, int count, file_block* blocks) {
     int n = 0;
     blocks[n++] = {&current_year, 4};
     blocks[n++] = {&course_section_count, 4};
@@ -82,7 +82,7 @@ static int record_blocks(const archive_kind& kind, file_block* blocks) {
     blocks[n++] = {course_section_lengths, sizeof(course_section_lengths)};
     blocks[n++] = {&temperature_class, 4};
     blocks[n++] = {&wind_class, 4};
-    blocks[n++] = {runner_rows_to_write(kind, rows), (size_t)rows * sizeof(runner_record)};
+    blocks[n++] = {rows, (size_t)count * sizeof(runner_record)};
     blocks[n++] = {universities, sizeof(universities)};
     blocks[n++] = {&new_course_record_flag, 4};
     blocks[n++] = {new_section_record_flags, sizeof(new_section_record_flags)};
@@ -121,16 +121,23 @@ int check_archive_writable(const archive_kind& kind) {
 int write_race_archive(const archive_kind& kind) {
     char path[260];
     file_block blocks[16];
-    const int64_t size = archive_record_size(archive_rows(kind));
+    const int count = archive_rows(kind);
+    const int64_t size = archive_record_size(count);
 
     archive_path(path, sizeof path, kind, ARCHIVE_LAST);
-    int n = record_blocks(kind, blocks);
+    const runner_record* rows = runner_rows_to_write(kind, count);
+    // A record the readers would take for damage (a time that is no number, or below 0) is not
+    // written: the archive keeps its whole records.
+    if (!record_to_write_is_sound(kind, rows, count)) {
+        show_write_failure_because(path, "レースの記録が壊れているため書き込みませんでした");
+        return 0;
+    }
+    const int n = record_blocks(rows, count, blocks);
     if (!write_blocks_atomically(path, blocks, n)) {
         show_write_failure(path);
         return 0;
     }
     archive_path(path, sizeof path, kind, ARCHIVE_ALL);
-    n = record_blocks(kind, blocks);
     if (!append_whole_record(path, size, blocks, n)) {
         show_write_failure(path);
         return 0;

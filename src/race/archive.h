@@ -76,5 +76,6 @@ int count_archive_entrants(const archive_kind& kind);
 int check_archive_writable(const archive_kind& kind);
 // Writes the race as it stands: last.dat replaced atomically, then appended to all.dat (a torn
 // tail left by an earlier failure is cut off first; a failed append is cut back). Answers 1, or
-// 0 after showing the failure.
+// 0 after showing the failure. A record that a read would refuse as damaged is not written:
+// "<last.dat>の書き込みに失敗" and, below it, that the record is damaged.
 int write_race_archive(const archive_kind& kind);

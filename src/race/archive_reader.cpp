@@ -108,6 +108,21 @@ int archive_record_is_sound(const archive_reader& r, int64_t k) {
                : 0;
 }
 
+int record_to_write_is_sound(const archive_kind& kind, const runner_record* rows, int count) {
+    archive_trailer trailer;
+    trailer.new_course_record_flag = new_course_record_flag;
+    memcpy(trailer.new_section_record_flags, new_section_record_flags, sizeof trailer.new_section_record_flags);
+    if (!course_is_sound(kind, course_section_count, course_section_lengths) ||
+        !course_rises_in_range(course_elevation_steps, MAX_SECTIONS) ||
+        !weather_is_sound(temperature_class, wind_class) || !trailer_is_sound(trailer))
+        return 0;
+    for (int i = 0; i < count; ++i)
+        if (!row_is_sound(rows[i])) return 0;
+    for (const university_record& u : universities)
+        if (!university_in_range(u)) return 0;
+    return 1;
+}
+
 // ---- small reads --------------------------------------------------------------------------
 
 int read_archive_year(const archive_reader& r, int64_t k, int32_t* year) {

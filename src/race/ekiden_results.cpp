@@ -1,6 +1,7 @@
 #include "race/ekiden_results.h"
 
 #include "core/ranking_sort.h"
+#include "core/record_ranges.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
@@ -46,12 +47,12 @@ void record_team_results(const road_event& event, const int* unfinished) {
 
     // A win needs a team that took part.
     university_record& winner = universities[university_order[0]];
-    if (event.wins && winner.*event.taking_part == 1) winner.*event.wins += 1;
+    if (event.wins && winner.*event.taking_part == 1) winner.*event.wins = counted_once_more(winner.*event.wins);
     if (!event.appearances) return;   // the qualifiers keep no tallies
     for (int i = 0; i < UNIVERSITY_COUNT; ++i) {
         university_record& u = universities[university_order[i]];
         if (u.*event.taking_part != 1) continue;
-        u.*event.appearances += 1;
+        u.*event.appearances = counted_once_more(u.*event.appearances);
         if (i < u.*event.best_rank) u.*event.best_rank = i;
     }
 }
@@ -59,7 +60,7 @@ void record_team_results(const road_event& event, const int* unfinished) {
 void apply_road_fatigue(const road_event& event) {
     for (runner_record& r : runners) {
         const int entry = history_entry(r, r.*event.history);
-        if (entry >= 0 && entry < course_section_count) r.fatigue = saturating_add(r.fatigue, event.fatigue);
+        if (entry >= 0 && entry < course_section_count) r.fatigue = fatigue_after_race(r.fatigue, event.fatigue);
     }
 }
 

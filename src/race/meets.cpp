@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/record_ranges.h"
 #include "core/runner_potentials.h"
 #include "core/saturating.h"
 #include "core/state.h"
@@ -181,7 +182,7 @@ static void store_fame_history(const meet_event& meet) {
 
 static void add_fatigue(const meet_event& meet) {
     for (runner_record& r : runners)
-        if (entered(r, meet)) r.fatigue = saturating_add(r.fatigue, meet.fatigue);
+        if (entered(r, meet)) r.fatigue = fatigue_after_race(r.fatigue, meet.fatigue);
 }
 
 static void store_recent_and_bests(const meet_event& meet) {

@@ -2,8 +2,8 @@
 // eight times; the first seven and the seeded universities run the November ekiden.
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/record_ranges.h"
 #include "core/runner_potentials.h"
-#include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
 #include "race/archive.h"
@@ -91,7 +91,7 @@ static void sum_team_times() {
 
 static void add_fatigue() {
     for (runner_record& r : runners)
-        if (entered(r)) r.fatigue = saturating_add(r.fatigue, november_qualifier_event.fatigue);
+        if (entered(r)) r.fatigue = fatigue_after_race(r.fatigue, november_qualifier_event.fatigue);
 }
 
 // Only a team that took part and finished passes; the seeds join them.

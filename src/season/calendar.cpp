@@ -1,5 +1,6 @@
 #include "season/calendar.h"
 
+#include "core/record_ranges.h"
 #include "core/state.h"
 #include "plat.h"
 
@@ -64,4 +65,8 @@ void advance_calendar() {
         current_month = 1;
     }
     draw_turn_weather();
+}
+
+int calendar_at_its_end() {
+    return current_year >= MAX_GAME_YEAR && current_month == 12 && current_day == DAY_LATE;
 }

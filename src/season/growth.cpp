@@ -1,6 +1,9 @@
 #include "season/growth.h"
 
+#include <algorithm>
+
 #include "core/palette.h"
+#include "core/record_ranges.h"
 #include "core/saturating.h"
 #include "core/state.h"
 #include "plat.h"
@@ -111,16 +114,18 @@ static bool running_training(int slot) {
         grow_new_method(r, g, &hit);
     else
         grow_old_method(r, g, &hit);
-    r.ability_changes += 1;
-    r.pace_quadratic = g.k * 1e-9;
+    // K, the limit and the counters stop at the ends of what a save holds (record_ranges.h);
+    // J cannot leave its range, as it only moves toward the target.
+    r.ability_changes = counted_once_more(r.ability_changes);
+    r.pace_quadratic = std::clamp(g.k, PACE_K_MIN, PACE_K_MAX) * 1e-9;
     r.pace_linear = g.j * 1e-4;
 
     if (!hit) return true;
-    r.limit_facings += 1;
+    r.limit_facings = counted_once_more(r.limit_facings);
     if (!limit_break_roll(r)) return true;
     if (!show_limit_break(r)) return false;
-    r.provisional_limit -= 25 + plat_random(75);
-    r.limit_breaks += 1;
+    r.provisional_limit = std::max(r.provisional_limit - (25 + plat_random(75)), PROVISIONAL_LIMIT_MIN);
+    r.limit_breaks = counted_once_more(r.limit_breaks);
     return true;
 }
 

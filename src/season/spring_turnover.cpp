@@ -6,6 +6,7 @@
 #include "core/name_parts.h"
 #include "core/palette.h"
 #include "core/ranking_sort.h"
+#include "core/record_ranges.h"
 #include "core/runner_potentials.h"
 #include "core/state.h"
 #include "plat.h"
@@ -69,7 +70,10 @@ static void move_school_years_up() {
 
 static void enrol_first_years() {
     for (runner_record& r : runners)
-        if (r.grade == 1) r.serial_id = next_serial_id++;
+        if (r.grade == 1) {
+            r.serial_id = next_serial_id;
+            if (next_serial_id < NEXT_SERIAL_ID_MAX) ++next_serial_id;   // ids repeat there
+        }
     for (runner_record& r : runners)
         if (r.grade == 1) draw_runner_name(r.name);
     for (int s = 0; s < RUNNER_COUNT; s++)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/turn_advance.h"
+#include "core/record_ranges.h"
 #include "core/state.h"
 #include "core/weather_log.h"
 #include "entry/ekiden_entry.h"
@@ -141,6 +142,37 @@ TEST_F(TurnAdvance, SavesOnlyWhenSteppingToALateThird) {
         EXPECT_EQ(current_day, r.next_day);
         EXPECT_EQ(save_attempted(), r.saves);
         EXPECT_EQ(game_mode, 10);
+    }
+}
+
+// The last turn of the calendar is reached, saved and then kept: no year a save holds passes
+// its bound, and the holiday skip ends there.
+TEST_F(TurnAdvance, TheCalendarEndsOnTheLastLateThirdOfItsLastYear) {
+    holiday_active = 1;
+    holiday_until_year = MAX_GAME_YEAR + 50;
+    holiday_until_month = 4;
+    season_screen = SCREEN_HOLIDAY_STEP;
+    current_year = MAX_GAME_YEAR;
+    current_month = 12;
+    current_day = DAY_MIDDLE;
+    game_mode = MODE_ADVANCE_TURN;
+    advance_turn();
+    ASSERT_EQ(current_day, DAY_LATE);
+    EXPECT_TRUE(save_attempted());
+    for (int turn = 0; turn < 2; ++turn) {
+        headless_reset();
+        Script().key(KEY_SPACE).apply();
+        game_mode = MODE_ADVANCE_TURN;
+        advance_turn();
+        EXPECT_EQ(current_year, MAX_GAME_YEAR);
+        EXPECT_EQ(current_month, 12);
+        EXPECT_EQ(current_day, DAY_LATE);
+        EXPECT_TRUE(last_frame_has_text(u8"1000000年12月下旬で暦は終わりです。これ以上ターンを進めることはできません"));
+        EXPECT_FALSE(save_attempted());
+        EXPECT_EQ(read_weather_log().size(), 1u) << "only December 15 was played";
+        EXPECT_EQ(game_mode, MODE_SEASON);
+        EXPECT_EQ(season_screen, SCREEN_NEWS);
+        EXPECT_EQ(holiday_active, 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/record_ranges.h"
 #include "core/save_file.h"
 #include "core/state.h"
 #include "support/game_fonts.h"
@@ -92,9 +93,9 @@ constexpr int64_t CURRENT_YEAR_AT = SAVED_CURRENT_YEAR_AT;
 constexpr int64_t CURRENT_MONTH_AT = CURRENT_YEAR_AT + 4;
 constexpr int64_t CURRENT_DAY_AT = CURRENT_YEAR_AT + 8;
 constexpr int64_t FONT_NORMAL_AT = 167172;
-constexpr int64_t RUNNERS_AT = 296305;
+constexpr int64_t RUNNERS_AT = SAVED_RUNNERS_AT;
 constexpr int64_t SNAPSHOT_AT = RUNNERS_AT + 86105600;
-constexpr int64_t UNIVERSITIES_AT = 173099481;
+constexpr int64_t UNIVERSITIES_AT = SAVED_UNIVERSITIES_AT;
 constexpr int64_t UNIVERSITIES_SNAPSHOT_AT = UNIVERSITIES_AT + 2284800;
 constexpr int64_t FACILITIES_AT = 192;
 constexpr int64_t NEXT_SERIAL_ID_AT = 167248;
@@ -430,6 +431,34 @@ TEST_F(SaveFile, ARefusedSaveLeavesNoneOfItsPerStepValuesBehind) {
     EXPECT_EQ(universities[3].segment_times[0][5], 0.0);
     EXPECT_EQ(runners[800].stability, 40);
     undo_patches();
+}
+
+// A game made unsound in memory is not written over a pair the load accepts: the old pair keeps
+// every byte, and the message says why.
+TEST_F(SaveFile, AGameTheLoadWouldRefuseIsNotSaved) {
+    struct unsound {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const unsound cases[] = {
+        {"a pace that is no number", [] { runners[7].pace_quadratic = NAN; }},
+        {"a race time that is no number", [] { runners[8].october_ekiden.time[runners[8].grade - 1] = NAN; }},
+        {"a team time below 0", [] { universities[2].team_time = -1; }},
+        {"a year past the last", [] { current_year = MAX_GAME_YEAR + 1; }},
+        {"growth type 20", [] { growth_types[3] = 20; }},
+    };
+    for (const unsound& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill_season_state();
+        c.apply();
+        headless_reset();
+        EXPECT_EQ(save_game(), 0);
+        EXPECT_EQ(last_frame_text_at(100, 100), as_chars(u8"save.datの書き込みに失敗"));
+        EXPECT_EQ(last_frame_text_at(100, 120), as_chars(u8"ゲームの状態が壊れているため保存しませんでした"));
+        EXPECT_TRUE(files_equal("save/save.dat", good("good.dat").c_str()));
+        EXPECT_TRUE(files_equal("save/save2.dat", good("good2.dat").c_str()));
+        EXPECT_FALSE(fs::exists("save.tmp"));
+    }
 }
 
 TEST_F(SaveFile, AFailedSaveLeavesTheOldSaveWhole) {

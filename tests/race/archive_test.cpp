@@ -2,6 +2,7 @@
 // records back, and the record-split search over all.dat.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <signal.h>
@@ -212,6 +213,26 @@ TEST(RaceArchive, FailedAppendLeavesTheFileAsItWas) {
     archive_header header;
     ASSERT_EQ(read_archive_record(october, ARCHIVE_LAST, 0, &header, nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(header.year, 3);   // last.dat was replaced before the append failed
+}
+
+// A record whose times a read would refuse is not written: both files keep every byte.
+TEST(RaceArchive, ARecordWithATimeThatIsNoNumberOrBelowZeroIsNotWritten) {
+    const double times[] = {NAN, -1.0, INFINITY};
+    ArchiveFixture f;
+    f.write_record(1, 1, 1, 1);
+    const std::string last = file_bytes("data/kako/ekiden10/last.dat");
+    const std::string all = file_bytes("data/kako/ekiden10/all.dat");
+    for (double t : times) {
+        SCOPED_TRACE(t);
+        headless_reset();
+        runners[1].october_ekiden.time[runners[1].grade - 1] = t;
+        current_year = 2;
+        EXPECT_EQ(write_race_archive(october), 0);
+        EXPECT_EQ(last_frame_text_at(100, 100), as_chars(u8"data/kako/ekiden10/last.datの書き込みに失敗"));
+        EXPECT_EQ(last_frame_text_at(100, 120), as_chars(u8"レースの記録が壊れているため書き込みませんでした"));
+        EXPECT_TRUE(file_bytes("data/kako/ekiden10/last.dat") == last);
+        EXPECT_TRUE(file_bytes("data/kako/ekiden10/all.dat") == all);
+    }
 }
 
 TEST(RaceArchive, EntrantsBeyondTheCompactRowsAreRefusedBeforeTheRace) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record_ranges.h"
 #include "core/state.h"
 #include "plat.h"
 #include "race/meets.h"
@@ -449,13 +450,15 @@ struct StudentHalfWorld : QualifierWorld {
         dir.write("data/meisei/half03.txt", "100\n90\n80\n70\n60\n50\n40\n30\n20\n10\n");
         for (int slot = 0; slot < 120; ++slot)
             set_history_entry(runners[slot], runners[slot].student_half, 0);
+        for (runner_record& r : runners) r.pace_linear += 0.03;   // the field: J 1820 to 1959
         for (int i = 0; i < 8; ++i) {
             // grade = 1 + (slot / 40) % 4: slot 120 + i is a fourth-year, 40 + i a second-year.
             fast[i] = i == 2 ? 122 : 40 + i;
             runner_record& r = runners[fast[i]];
             set_history_entry(r, r.student_half, 0);
-            r.pace_linear = 0.100 + 0.006 * i;
-            r.pace_quadratic = 0;
+            // The fastest pace models a save holds, 0.006 s a metre apart.
+            r.pace_linear = PACE_LINEAR_MIN + 0.006 * i;
+            r.pace_quadratic = PACE_QUADRATIC_MIN;
         }
     }
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record_ranges.h"
 #include "season/growth.h"
 #include "support/runner_fixture.h"
 
@@ -83,6 +84,56 @@ TEST(GrowRunner, RunningTrainingCases) {
             EXPECT_EQ(last_frame_text_at(10, 300), c.message);
         } else {
             EXPECT_EQ(headless_flip_count(), 0);
+        }
+    }
+}
+
+// Growth stops K, the limit and the counters at the bounds a save holds them to, whatever the
+// training power a university's file gives (new method, J 1600, no facilities).
+TEST(GrowRunner, PaceLimitAndCountersStopAtTheBoundsOfASave) {
+    struct bound_case {
+        const char* name;
+        int power, k, target;
+        double limit;
+        int32_t counters;
+        std::vector<int> draws;
+        int want_k;
+        double want_limit;
+        int32_t want_counters;
+    };
+    const bound_case cases[] = {
+        // X = -100000 + 40: a gain of -19992 takes K to 25,972.
+        {"K at its top, a training power below 0", -100000, 5900, 1500, 98470, 0, {0, 0, 9},
+         PACE_K_MAX, 98470, 1},
+        // Under a limit of 0 the floor is near -97,500: K stands 96,616 above it, then on J 1650.
+        {"K at its bottom, a limit of 0", 100, -900, 1650, 0, 0, {0, 37, 49}, PACE_K_MIN, 0, 1},
+        // A gain of 200,008 hits the floor; the fourth break or later takes 100 off 60.
+        {"a limit break near 0, counters at their bound", TRAINING_POWER_BOUND, 940, 1500, 60, MAX_COUNT,
+         {0, 0, 4, 9, 9, 75}, PACE_K_MIN, 0, MAX_COUNT},
+    };
+    for (const bound_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_with(Script(), [&] {
+            reset_runner_world();
+            runner_record& r = runners[0];
+            r.grade = 1;
+            r.base_speed = 1640;
+            r.pace_quadratic = c.k * 1e-9;
+            r.pace_linear = 1600 * 1e-4;
+            r.training_target = c.target;
+            r.provisional_limit = c.limit;
+            r.limit_breaks = r.limit_facings = r.ability_changes = c.counters;
+            universities[0].training_power = c.power;
+            for (int d : c.draws) headless_push_random(d);
+            grow_runner(0);
+        });
+        const runner_record& r = runners[0];
+        EXPECT_EQ(r.pace_quadratic, c.want_k * 1e-9);
+        EXPECT_EQ(r.provisional_limit, c.want_limit);
+        EXPECT_EQ(r.ability_changes, c.want_counters);
+        if (c.counters == MAX_COUNT) {
+            EXPECT_EQ(r.limit_facings, MAX_COUNT);
+            EXPECT_EQ(r.limit_breaks, MAX_COUNT);
         }
     }
 }

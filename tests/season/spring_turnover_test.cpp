@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "core/record_ranges.h"
 #include "season/scouting_screen.h"
 #include "season/spring_turnover.h"
 #include "support/runner_fixture.h"
@@ -97,6 +99,14 @@ TEST_F(SpringTurnover, GraduatesAreAppendedInSlotOrderAndTheYearsMoveUp) {
     EXPECT_EQ(special_training[17], 4);   // a new student keeps his slot's special training
     for (int u = 0; u < UNIVERSITY_COUNT; u++) EXPECT_EQ(first_years_at(u), 10) << u;
     EXPECT_EQ(game_mode, MODE_SEASON);
+}
+
+TEST_F(SpringTurnover, SerialIdsStopAtTheirBound) {
+    next_serial_id = NEXT_SERIAL_ID_MAX - 10;
+    run_graduation_and_admission();
+    EXPECT_EQ(next_serial_id, NEXT_SERIAL_ID_MAX);
+    for (int s = 0; s < 400; s++)
+        ASSERT_EQ(runners[s].serial_id, std::min(NEXT_SERIAL_ID_MAX - 10 + s, NEXT_SERIAL_ID_MAX)) << s;
 }
 
 TEST_F(SpringTurnover, FailedAppendChangesNothingAndIsReported) {

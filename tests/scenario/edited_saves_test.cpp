@@ -1,0 +1,135 @@
+// A September save of year 1, every runner in it edited to a value no play gives: each is
+// refused at the load, or plays through the October ekiden and the New Year qualifier, every time
+// of them finite and above 0, to an October 25 save that loads again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/record_ranges.h"
+#include "core/save_file.h"
+#include "race/archive_reader.h"
+#include "support/holiday_league.h"
+#include "support/saved_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct edit {
+    const char* what;
+    bool loads;
+    void (*runner)(runner_record&);
+    void (*university)(university_record&);
+};
+
+const edit edits[] = {
+    // The old bounds let in paces under which a long section takes no time or less.
+    {"K -1e-4", false, [](runner_record& r) { r.pace_quadratic = -1e-4; }, nullptr},
+    {"K -2e-5", false, [](runner_record& r) { r.pace_quadratic = -2e-5; }, nullptr},
+    {"K -8e-6", false, [](runner_record& r) { r.pace_quadratic = -8e-6; }, nullptr},
+    {"K +1e-4", false, [](runner_record& r) { r.pace_quadratic = 1e-4; }, nullptr},
+    // The ends of what a save holds, which growth and the races push against.
+    {"the fastest pace, a limit of 0", true,
+     [](runner_record& r) {
+         r.pace_quadratic = PACE_QUADRATIC_MIN;
+         r.pace_linear = PACE_LINEAR_MIN;
+         r.provisional_limit = PROVISIONAL_LIMIT_MIN;
+     },
+     nullptr},
+    {"the strongest kick, growing under the lowest training power", true,
+     [](runner_record& r) {
+         r.pace_quadratic = PACE_QUADRATIC_MAX;
+         r.pace_linear = PACE_LINEAR_MIN;
+     },
+     [](university_record& u) { u.training_power = -TRAINING_POWER_BOUND; }},
+    {"the slowest runner, the counters at their bound", true,
+     [](runner_record& r) {
+         r.pace_quadratic = PACE_QUADRATIC_MAX;
+         r.pace_linear = PACE_LINEAR_MAX;
+         r.fatigue = MAX_FATIGUE;
+         r.condition = 1;
+         r.limit_breaks = r.limit_facings = r.ability_changes = MAX_COUNT;
+     },
+     [](university_record& u) { u.october_wins = u.october_appearances = MAX_COUNT; }},
+};
+
+// Applies the edit to every live runner and university of save/save.dat.
+void edit_save(const edit& e) {
+    FILE* f = fopen("save/save.dat", "r+b");
+    ASSERT_NE(f, nullptr);
+    static runner_record r;
+    for (int k = 0; k < RUNNER_COUNT; ++k) {
+        const long at = (long)(SAVED_RUNNERS_AT + (int64_t)k * (int64_t)sizeof r);
+        fseek(f, at, SEEK_SET);
+        ASSERT_EQ(fread(&r, sizeof r, 1, f), 1u);
+        e.runner(r);
+        fseek(f, at, SEEK_SET);
+        ASSERT_EQ(fwrite(&r, sizeof r, 1, f), 1u);
+    }
+    static university_record u;
+    for (int k = 0; e.university && k < UNIVERSITY_COUNT; ++k) {
+        const long at = (long)(SAVED_UNIVERSITIES_AT + (int64_t)k * (int64_t)sizeof u);
+        fseek(f, at, SEEK_SET);
+        ASSERT_EQ(fread(&u, sizeof u, 1, f), 1u);
+        e.university(u);
+        fseek(f, at, SEEK_SET);
+        ASSERT_EQ(fwrite(&u, sizeof u, 1, f), 1u);
+    }
+    fclose(f);
+}
+
+bool sound(double t) { return std::isfinite(t) && t > 0 && t < NO_TIME_D; }
+
+// Every entrant's time and every taking-part team's time of a race, and its last.dat, which a
+// read must take.
+void expect_sound_race(archive_id id, int32_t university_record::*taking_part,
+                       event_history university_record::*team_history) {
+    const archive_kind& kind = archive_kinds[id];
+    int entrants = 0;
+    for (const runner_record& r : runners) {
+        if (history_entry(r, r.*kind.history) < 0) continue;
+        ++entrants;
+        ASSERT_TRUE(sound(history_time(r, r.*kind.history))) << kind.folder << " " << r.name;
+    }
+    EXPECT_GT(entrants, 0) << kind.folder;
+    for (const university_record& u : universities)
+        if (u.*taking_part == 1)
+            ASSERT_TRUE(std::isfinite((u.*team_history).team_time[0]) && (u.*team_history).team_time[0] > 0)
+                << kind.folder << " " << u.name;
+    EXPECT_EQ(load_archive_snapshot(kind, ARCHIVE_LAST, 0), 1) << kind.folder;
+}
+
+TEST(EditedSaves, EachIsRefusedAtTheLoadOrPlaysOnToASaveThatLoads) {
+    TempDir dir;
+    ASSERT_EQ(start_holiday_league(2), 1);
+    fs::create_directories("settei");
+    play_until(1, 9, DAY_LATE);
+    ASSERT_EQ(today(), date_code(1, 9, DAY_LATE));
+    fs::copy("save", "september");
+    for (const edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        fs::copy("september", "save", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        edit_save(e);
+        headless_reset();
+        ASSERT_EQ(load_game(), e.loads ? 1 : 0);
+        if (!e.loads) {
+            EXPECT_TRUE(last_frame_has_text(u8"save.datの読み込みに失敗"));
+            continue;
+        }
+        season_screen = SCREEN_HOLIDAY_STEP;   // the menu's continue, still in the holiday skip
+        play_until(1, 10, DAY_LATE);
+        ASSERT_EQ(today(), date_code(1, 10, DAY_LATE));
+        expect_sound_race(ARCHIVE_OCTOBER_EKIDEN, &university_record::in_october,
+                          &university_record::october_history);
+        expect_sound_race(ARCHIVE_NEW_YEAR_QUALIFIER, &university_record::in_new_year_qualifier,
+                          &university_record::new_year_qualifier_history);
+        current_year = 0;
+        ASSERT_EQ(load_game(), 1) << "the October 25 save";
+        EXPECT_EQ(today(), date_code(1, 10, DAY_LATE));
+    }
+    headless_set_draw_pixels(1);
+}
+
+}  // namespace
