@@ -45,11 +45,12 @@ bool holds_result(const runner_record& r, const History& h) {
 }
 
 // The races a runner runs at most once a school year, each result at [grade - 1].
+template <class History>
 struct yearly_race {
-    race_history runner_record::*history;
+    History runner_record::*history;
     race_turn turn;
 };
-const yearly_race yearly_races[] = {
+const yearly_race<race_history> road_and_qualifier_races[] = {
     {&runner_record::new_year_ekiden, NEW_YEAR_EKIDEN_TURN},
     {&runner_record::october_ekiden, OCTOBER_EKIDEN_TURN},
     {&runner_record::november_ekiden, NOVEMBER_EKIDEN_TURN},
@@ -57,11 +58,7 @@ const yearly_race yearly_races[] = {
     {&runner_record::november_qualifier, NOVEMBER_QUALIFIER_TURN},
     {&runner_record::student_half, STUDENT_HALF_TURN},
 };
-struct yearly_meet {
-    meet_history runner_record::*history;
-    race_turn turn;
-};
-const yearly_meet fame_meets[] = {
+const yearly_race<meet_history> fame_meets[] = {
     {&runner_record::fame_5000, FAME_5000_TURN},
     {&runner_record::fame_10000, FAME_10000_TURN},
     {&runner_record::fame_half, FAME_HALF_TURN},
@@ -92,7 +89,7 @@ int runner_dated_by(const runner_record& r, const save_day& today) {
         of(r.recent_5000_date), of(r.recent_10000_date), of(r.recent_half_date),
         of(r.recent_uphill_date), of(r.recent_downhill_date),
     };
-    return all_dated_by(columns, today) && no_result_ahead(r, yearly_races, today) &&
+    return all_dated_by(columns, today) && no_result_ahead(r, road_and_qualifier_races, today) &&
            no_result_ahead(r, fame_meets, today);
 }
 

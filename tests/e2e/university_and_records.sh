@@ -124,8 +124,8 @@ wait_for "records screen" records_shown
 settle
 click 10 288                                   # 10月駅伝
 wait_for "the October ekiden's records" grey_at 200 100 400 116
+settle                                         # the whole page is on screen, not a frame in between
 grey_at 0 280 64 296 || fail "the page's label is not grey"
-settle
 click 260 148                                  # 1区
 wait_for "section top 10" top10_shown
 settle

@@ -94,10 +94,11 @@ void expect_sound_race(archive_id id, int32_t university_record::*taking_part,
         ASSERT_TRUE(sound(history_time(r, r.*kind.history))) << kind.folder << " " << r.name;
     }
     EXPECT_GT(entrants, 0) << kind.folder;
-    for (const university_record& u : universities)
-        if (u.*taking_part == 1)
-            ASSERT_TRUE(std::isfinite((u.*team_history).team_time[0]) && (u.*team_history).team_time[0] > 0)
-                << kind.folder << " " << u.name;
+    for (const university_record& u : universities) {
+        if (u.*taking_part != 1) continue;
+        const double team_time = (u.*team_history).team_time[0];
+        ASSERT_TRUE(std::isfinite(team_time) && team_time > 0) << kind.folder << " " << u.name;
+    }
     EXPECT_EQ(load_archive_snapshot(kind, ARCHIVE_LAST, 0), 1) << kind.folder;
 }
 
