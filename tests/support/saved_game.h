@@ -43,6 +43,7 @@ inline void fill_saved_game() {
     current_year = 3;
     current_month = 12;
     current_day = DAY_LATE;
+    event_done = 0;   // the turn's event still to run, as in every autosave
     player_university = 7;
     selected_runner = 1599;
     university_cursor = 39;
