@@ -55,28 +55,26 @@ const edit edits[] = {
      [](university_record& u) { u.october_wins = u.october_appearances = MAX_COUNT; }},
 };
 
+// Rewrites count records of save.dat from at on, each through change.
+template <class Record>
+void edit_records(FILE* f, int64_t at, int count, void (*change)(Record&)) {
+    static Record record;
+    for (int k = 0; change && k < count; ++k) {
+        const long offset = (long)(at + (int64_t)k * (int64_t)sizeof record);
+        fseek(f, offset, SEEK_SET);
+        ASSERT_EQ(fread(&record, sizeof record, 1, f), 1u);
+        change(record);
+        fseek(f, offset, SEEK_SET);
+        ASSERT_EQ(fwrite(&record, sizeof record, 1, f), 1u);
+    }
+}
+
 // Applies the edit to every live runner and university of save/save.dat.
 void edit_save(const edit& e) {
     FILE* f = fopen("save/save.dat", "r+b");
     ASSERT_NE(f, nullptr);
-    static runner_record r;
-    for (int k = 0; k < RUNNER_COUNT; ++k) {
-        const long at = (long)(SAVED_RUNNERS_AT + (int64_t)k * (int64_t)sizeof r);
-        fseek(f, at, SEEK_SET);
-        ASSERT_EQ(fread(&r, sizeof r, 1, f), 1u);
-        e.runner(r);
-        fseek(f, at, SEEK_SET);
-        ASSERT_EQ(fwrite(&r, sizeof r, 1, f), 1u);
-    }
-    static university_record u;
-    for (int k = 0; e.university && k < UNIVERSITY_COUNT; ++k) {
-        const long at = (long)(SAVED_UNIVERSITIES_AT + (int64_t)k * (int64_t)sizeof u);
-        fseek(f, at, SEEK_SET);
-        ASSERT_EQ(fread(&u, sizeof u, 1, f), 1u);
-        e.university(u);
-        fseek(f, at, SEEK_SET);
-        ASSERT_EQ(fwrite(&u, sizeof u, 1, f), 1u);
-    }
+    edit_records(f, SAVED_RUNNERS_AT, RUNNER_COUNT, e.runner);
+    edit_records(f, SAVED_UNIVERSITIES_AT, UNIVERSITY_COUNT, e.university);
     fclose(f);
 }
 
