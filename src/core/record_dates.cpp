@@ -2,25 +2,12 @@
 
 namespace {
 
-int compare(int32_t a, int32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
-
-// A date of the year alone (month null, turn month 0) is after the save only in a later year.
-// A full date is after it from the save's turn on until that turn's event has been run.
-bool after(int32_t year, const int32_t* month, const int32_t* day, const save_day& today) {
-    if (year == 0) return false;
-    int order = compare(year, today.date.year);
-    if (order != 0 || !month) return order > 0;
-    order = compare(*month, today.date.month);
-    if (order == 0) order = compare(*day, today.date.day);
-    return order > 0 || (order == 0 && !today.event_run);
-}
+// A date of a record on its race's turn is after the save until that race has been run.
+bool after(const race_date& d, const save_day& today) { return d.year != 0 && !race_run_by(d, today); }
 
 // One full date: a race_date or a best's year, month and day.
 template <class Dated>
 date_column of(const Dated& d) { return {&d.year, &d.month, &d.day, 1, {}}; }
-date_column years_of(const int32_t* years, int count, race_turn turn) {
-    return {years, nullptr, nullptr, count, turn};
-}
 
 template <int N>
 int all_dated_by(const date_column (&columns)[N], const save_day& today) {
@@ -29,14 +16,15 @@ int all_dated_by(const date_column (&columns)[N], const save_day& today) {
     return 1;
 }
 
-// Turns counted from the early third of April, the first of a school year; the spring turnover
-// on the last turn of March ends one.
-int school_year_turn(int32_t month, int32_t day) { return ((month + 8) % 12) * 3 + (day - DAY_EARLY) / 10; }
+// A school year runs from the early third of April to the spring turnover on the last turn of
+// March: the race's date in the school year the save's day falls in.
+race_date in_school_year_of(race_turn race, const save_day& today) {
+    const int32_t first_year = today.date.month >= 4 ? today.date.year : today.date.year - 1;
+    return {race.month >= 4 ? first_year : first_year + 1, race.month, race.day};
+}
 
 bool run_this_school_year(race_turn race, const save_day& today) {
-    const int at = school_year_turn(race.month, race.day);
-    const int now = school_year_turn(today.date.month, today.date.day);
-    return at < now || (at == now && today.event_run);
+    return race_run_by(in_school_year_of(race, today), today);
 }
 
 template <class History>
@@ -73,12 +61,19 @@ bool no_result_ahead(const runner_record& r, const Race (&races)[N], const save_
 
 }  // namespace
 
+int race_run_by(const race_date& race, const save_day& today) {
+    const race_date& now = today.date;
+    if (race.year != now.year) return race.year < now.year;
+    if (race.month != now.month) return race.month < now.month;
+    if (race.day != now.day) return race.day < now.day;
+    return today.event_run == 1;
+}
+
 int column_dated_by(const date_column& c, const save_day& today) {
-    const bool on_turn = !c.month && c.turn.month != 0;
     for (int i = 0; i < c.count; ++i) {
-        const int32_t* month = on_turn ? &c.turn.month : c.month ? c.month + i : nullptr;
-        const int32_t* day = on_turn ? &c.turn.day : c.day ? c.day + i : nullptr;
-        if (after(c.year[i], month, day, today)) return 0;
+        const race_date d = c.month ? race_date{c.year[i], c.month[i], c.day[i]}
+                                    : race_date{c.year[i], c.turn.month, c.turn.day};
+        if (after(d, today)) return 0;
     }
     return 1;
 }
@@ -110,8 +105,8 @@ int university_dated_by(const university_record& u, const save_day& today) {
     return all_dated_by(columns, today);
 }
 
-int ran_new_year_ekiden(const runner_record& r) { return holds_result(r, r.new_year_ekiden); }
+int holds_new_year_ekiden_result(const runner_record& r) { return holds_result(r, r.new_year_ekiden); }
 
-int roster_of_school_year(int new_year_runners, const save_day& today) {
-    return new_year_runners > 0 || !run_this_school_year(NEW_YEAR_EKIDEN_TURN, today);
+int new_year_ekiden_results_still_held(const save_day& today) {
+    return run_this_school_year(NEW_YEAR_EKIDEN_TURN, today);
 }

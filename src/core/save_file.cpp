@@ -444,6 +444,13 @@ bool ranges_valid(const char* small_blocks) {
            one_of(saved_int(small_blocks, &current_day), {DAY_EARLY, DAY_MIDDLE, DAY_LATE});
 }
 
+// An event is run only once its entry step has prepared it (a failed preparation quits the
+// turn), so no game saves a turn whose event has run and was never prepared; playing one on
+// would enter the runners again for a race that is not run.
+bool turn_flags_valid(const char* small_blocks) {
+    return saved_int(small_blocks, &event_done) == 0 || saved_int(small_blocks, &event_prepared) == 1;
+}
+
 bool names_terminated(const char* small_blocks) {
     int64_t offset = 0;
     for (const save_block& b : save_blocks) {
@@ -472,13 +479,12 @@ bool archived_rows_valid(const checked_bytes& saved) {
 
 // The live runners hold no date after the save's own, and stand in the school year of its date.
 bool live_runners_valid(const checked_bytes& saved, const save_day& today) {
-    int new_year_runners = 0;
     for (int i = 0; i < RUNNER_COUNT; i++) {
         const runner_record& row = scratch_row(saved, i);
         if (!runner_in_range(row, 1) || !runner_dated_by(row, today)) return false;
-        new_year_runners += ran_new_year_ekiden(row);
     }
-    return roster_of_school_year(new_year_runners, today);
+    const auto row = [&saved](int i) -> const runner_record& { return scratch_row(saved, i); };
+    return roster_holds_new_year_ekiden_until_turnover(row, RUNNER_COUNT, today);
 }
 
 bool universities_valid(const checked_bytes& saved, int first, const save_day* today = nullptr) {
@@ -495,7 +501,6 @@ bool universities_valid(const checked_bytes& saved, int first, const save_day* t
 // are not the save's own, nor are the archive and graduate pages).
 #define TOP10_DATES(t) {t.year, t.month, t.day, TOP10, {}}
 #define FIRST_YEAR_DATE(r) {&r.year, &r.month, &r.day, 1, {}}
-#define EKIDEN_YEARS(years, count, turn) {years, nullptr, nullptr, count, turn}
 const date_column league_dates[] = {
     TOP10_DATES(all_time_top10_5000m),
     TOP10_DATES(all_time_top10_10000m),
@@ -503,15 +508,15 @@ const date_column league_dates[] = {
     FIRST_YEAR_DATE(first_year_record_5000m),
     FIRST_YEAR_DATE(first_year_record_10000m),
     FIRST_YEAR_DATE(first_year_record_half),
-    EKIDEN_YEARS(section_top10_new_year.year[0], MAX_SECTIONS * TOP10, NEW_YEAR_EKIDEN_TURN),
-    EKIDEN_YEARS(section_top10_october.year[0], MAX_SECTIONS * TOP10, OCTOBER_EKIDEN_TURN),
-    EKIDEN_YEARS(section_top10_november.year[0], MAX_SECTIONS * TOP10, NOVEMBER_EKIDEN_TURN),
-    EKIDEN_YEARS(first_year_section_records_new_year.year, MAX_SECTIONS, NEW_YEAR_EKIDEN_TURN),
-    EKIDEN_YEARS(first_year_section_records_october.year, MAX_SECTIONS, OCTOBER_EKIDEN_TURN),
-    EKIDEN_YEARS(first_year_section_records_november.year, MAX_SECTIONS, NOVEMBER_EKIDEN_TURN),
-    EKIDEN_YEARS(&course_record_new_year.year, 1, NEW_YEAR_EKIDEN_TURN),
-    EKIDEN_YEARS(&course_record_october.year, 1, OCTOBER_EKIDEN_TURN),
-    EKIDEN_YEARS(&course_record_november.year, 1, NOVEMBER_EKIDEN_TURN),
+    years_of(section_top10_new_year.year[0], MAX_SECTIONS * TOP10, NEW_YEAR_EKIDEN_TURN),
+    years_of(section_top10_october.year[0], MAX_SECTIONS * TOP10, OCTOBER_EKIDEN_TURN),
+    years_of(section_top10_november.year[0], MAX_SECTIONS * TOP10, NOVEMBER_EKIDEN_TURN),
+    years_of(first_year_section_records_new_year.year, MAX_SECTIONS, NEW_YEAR_EKIDEN_TURN),
+    years_of(first_year_section_records_october.year, MAX_SECTIONS, OCTOBER_EKIDEN_TURN),
+    years_of(first_year_section_records_november.year, MAX_SECTIONS, NOVEMBER_EKIDEN_TURN),
+    years_of(&course_record_new_year.year, 1, NEW_YEAR_EKIDEN_TURN),
+    years_of(&course_record_october.year, 1, OCTOBER_EKIDEN_TURN),
+    years_of(&course_record_november.year, 1, NOVEMBER_EKIDEN_TURN),
 };
 
 const int32_t* saved_column(const char* small_blocks, const int32_t* global, int count, int32_t* out) {
@@ -546,7 +551,7 @@ bool facilities_valid(const char* small_blocks) {
 // from the logs and archives, races it has already run.
 bool save_valid(const checked_bytes& saved) {
     const char* small = saved.small_blocks;
-    if (!ranges_valid(small)) return false;
+    if (!ranges_valid(small) || !turn_flags_valid(small)) return false;
     const save_day today = {{saved_int(small, &current_year), saved_int(small, &current_month),
                              saved_int(small, &current_day)},
                             saved_int(small, &event_done)};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/file_io.h"
+#include "core/record_dates.h"
 #include "core/state.h"
 #include "plat.h"
 #include "race/archive_reader.h"
@@ -20,10 +21,8 @@ const archive_kind archive_kinds[ARCHIVE_KINDS] = {
 };
 
 int archive_year_is_past(const archive_kind& kind, int year) {
-    if (current_year != year) return current_year > year;
-    if (current_month != kind.turn.month) return current_month > kind.turn.month;
-    // On the race's own turn, once its race function has run (a game quit and continued there).
-    return current_day > kind.turn.day || (current_day == kind.turn.day && event_done == 1);
+    const save_day today = {{current_year, current_month, current_day}, event_done};
+    return race_run_by({year, kind.turn.month, kind.turn.day}, today);
 }
 
 static const char* const archive_file_names[2] = {"last.dat", "all.dat"};

@@ -88,7 +88,8 @@ int32_t int_at(const char* path, int64_t offset) {
 // Offsets in save.dat of the blocks the cases damage.
 constexpr int64_t PLAYER_UNIVERSITY_AT = 123180;
 constexpr int64_t GAME_MODE_AT = 167188;
-constexpr int64_t EVENT_DONE_AT = 167212;
+constexpr int64_t EVENT_DONE_AT = SAVED_EVENT_DONE_AT;
+constexpr int64_t EVENT_PREPARED_AT = EVENT_DONE_AT + 4;
 constexpr int64_t CURRENT_YEAR_AT = SAVED_CURRENT_YEAR_AT;
 constexpr int64_t CURRENT_MONTH_AT = CURRENT_YEAR_AT + 4;
 constexpr int64_t CURRENT_DAY_AT = CURRENT_YEAR_AT + 8;
@@ -366,6 +367,8 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
          }},
         {"a New Year ekiden run and no runner holding its result", u8"save.datの読み込みに失敗",
          [] { patch("save/save.dat", CURRENT_MONTH_AT, 2); }},
+        {"its event run and never prepared", u8"save.datの読み込みに失敗",
+         [] { patch("save/save.dat", EVENT_DONE_AT, 1); }},
     };
     for (const damage& d : cases) {
         if (!undo_patches()) restore_good_save();
@@ -396,6 +399,7 @@ TEST_F(SaveFile, DamagedSavesAreRefusedAndTheGameStaysAsItWas) {
 // New Year ekiden to the spring turnover its runners hold its result.
 TEST_F(SaveFile, RecordsOfTheSaveDayAndArchivedRowsOfAnyYearLoad) {
     patch("save/save.dat", EVENT_DONE_AT, 1);
+    patch("save/save.dat", EVENT_PREPARED_AT, 1);
     patch_date(runner_at(RUNNERS_AT, 20, offsetof(runner_record, best_5000_date)), 3, 12, DAY_LATE);
     patch("save/save.dat", SECTION_TOP10_OCTOBER_AT + SECTION_YEAR, 3);
     patch("save/save.dat", university_at(UNIVERSITIES_AT, 9, offsetof(university_record, best_half) + 4), 3);
@@ -408,6 +412,7 @@ TEST_F(SaveFile, RecordsOfTheSaveDayAndArchivedRowsOfAnyYearLoad) {
 
     patch_date(CURRENT_YEAR_AT, 3, 10, DAY_EARLY);
     patch("save/save.dat", EVENT_DONE_AT, 1);
+    patch("save/save.dat", EVENT_PREPARED_AT, 1);
     patch("save/save.dat", university_at(UNIVERSITIES_AT, 39, offsetof(university_record, october_section_records) + 80), 3);
     patch("save/save.dat", runner_at(RUNNERS_AT, 20, offsetof(runner_record, october_ekiden.place)), 3);
     EXPECT_EQ(load_game(), 1) << "the October ekiden run on the save's turn";

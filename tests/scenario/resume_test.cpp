@@ -187,26 +187,49 @@ TEST(Resume, ASaveDatedBeforeItsOwnRecordsIsRefusedAGenuineOlderSaveReRuns) {
 namespace {
 
 // Autosaves of year 2 with their date set back onto the race or turnover their turn has already
-// run: each is refused, and nothing on disk changes. Each genuine autosave still loads.
+// run: each is refused, and nothing on disk changes; so is one whose turn flags say the race has
+// run but was never entered, which no game writes. Each genuine autosave still loads.
 struct set_back {
     int month;              // the autosave's, on the late third
     int to_month, to_day;   // its date set back to
+    int32_t event_run;      // event_done set, event_prepared left at 0
 };
 const set_back set_backs[] = {
-    {1, 1, DAY_EARLY},     // the New Year ekiden
-    {3, 3, DAY_EARLY},     // the student half
-    {4, 3, DAY_LATE},      // the spring turnover
-    {6, 6, DAY_MIDDLE},    // the November qualifier
-    {10, 10, DAY_MIDDLE},  // the New Year qualifier
-    {11, 11, DAY_MIDDLE},  // the half meet
-    {12, 11, DAY_LATE},    // the 10000 m meet
+    {1, 1, DAY_EARLY, 0},     // the New Year ekiden
+    {1, 1, DAY_EARLY, 1},
+    {3, 3, DAY_EARLY, 0},     // the student half
+    {4, 3, DAY_LATE, 0},      // the spring turnover
+    {6, 6, DAY_MIDDLE, 0},    // the November qualifier
+    {10, 10, DAY_MIDDLE, 0},  // the New Year qualifier
+    {10, 10, DAY_MIDDLE, 1},
+    {11, 11, DAY_MIDDLE, 0},  // the half meet
+    {12, 11, DAY_LATE, 0},    // the 10000 m meet
 };
 
-void set_saved_date(int month, int day) {
+void set_saved_int(int64_t at, int32_t value) {
     std::fstream f("save/save.dat", std::ios::in | std::ios::out | std::ios::binary);
-    const int32_t date[2] = {month, day};
-    f.seekp(SAVED_CURRENT_YEAR_AT + 4);
-    f.write(reinterpret_cast<const char*>(date), sizeof date);
+    f.seekp(at);
+    f.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void set_saved_day(int month, int day, int32_t event_run, int32_t event_entered) {
+    set_saved_int(SAVED_CURRENT_YEAR_AT + 4, month);
+    set_saved_int(SAVED_CURRENT_YEAR_AT + 8, day);
+    set_saved_int(SAVED_EVENT_DONE_AT, event_run);
+    set_saved_int(SAVED_EVENT_DONE_AT + 4, event_entered);
+}
+
+void use_autosave(int month) {
+    fs::copy("autosave" + std::to_string(month), "save",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Every runner entered in the race holds a time of it.
+int entrants_without_a_time(race_history runner_record::*race) {
+    int missing = 0;
+    for (const runner_record& r : runners)
+        missing += history_entry(r, r.*race) != -1 && (r.*race).time[r.grade - 1] == NO_TIME_D;
+    return missing;
 }
 
 TEST(Resume, ASaveSetBackOntoARaceItHasRunIsRefused) {
@@ -214,20 +237,17 @@ TEST(Resume, ASaveSetBackOntoARaceItHasRunIsRefused) {
     ASSERT_EQ(start_holiday_league(3), 1);
     fs::create_directories("settei");
     for (const set_back& s : set_backs) {
+        if (today() >= date_code(2, s.month, DAY_LATE)) continue;
         play_to(2, s.month, DAY_LATE);
         fs::copy("save", "autosave" + std::to_string(s.month));
     }
     std::vector<std::string> before;
     for (const std::string& path : logged_files()) before.push_back(bytes_of(path.c_str()));
 
-    const auto use_autosave = [](int month) {
-        fs::copy("autosave" + std::to_string(month), "save",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    };
     for (const set_back& s : set_backs) {
         use_autosave(s.month);
-        set_saved_date(s.to_month, s.to_day);
-        EXPECT_EQ(load_game(), 0) << "set back from month " << s.month;
+        set_saved_day(s.to_month, s.to_day, s.event_run, 0);
+        EXPECT_EQ(load_game(), 0) << "set back from month " << s.month << ", event run " << s.event_run;
         EXPECT_TRUE(last_frame_has_text(u8"save.datの読み込みに失敗")) << s.month;
         use_autosave(s.month);
         EXPECT_EQ(load_game(), 1) << "the autosave of month " << s.month;
@@ -235,6 +255,22 @@ TEST(Resume, ASaveSetBackOntoARaceItHasRunIsRefused) {
     }
     const std::vector<std::string> paths = logged_files();
     for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(bytes_of(paths[i].c_str()), before[i]) << paths[i];
+
+    // A game quit on a race's turn after the race: it loads and plays the turn on, the race as run.
+    const struct {
+        int month, to_day;
+        race_history runner_record::*race;
+    } quits[] = {{1, DAY_EARLY, &runner_record::new_year_ekiden},
+                 {10, DAY_MIDDLE, &runner_record::new_year_qualifier}};
+    for (const auto& q : quits) {
+        use_autosave(q.month);
+        set_saved_day(q.month, q.to_day, 1, 1);
+        ASSERT_EQ(load_game(), 1) << "quit in month " << q.month;
+        game_mode = MODE_ADVANCE_TURN;
+        advance_turn();
+        EXPECT_EQ(today(), date_code(2, q.month, q.to_day + 10));
+        EXPECT_EQ(entrants_without_a_time(q.race), 0) << "quit in month " << q.month;
+    }
     headless_set_draw_pixels(1);
 }
 

@@ -10,8 +10,9 @@
 #include "core/state.h"
 #include "season/runner_generation.h"
 
-// Where save.dat holds current_year (then current_month and current_day), the live runner
-// rows and the live universities.
+// Where save.dat holds event_done (then event_prepared), current_year (then current_month and
+// current_day), the live runner rows and the live universities.
+constexpr int64_t SAVED_EVENT_DONE_AT = 167212;
 constexpr int64_t SAVED_CURRENT_YEAR_AT = 167228;
 constexpr int64_t SAVED_RUNNERS_AT = 296305;
 constexpr int64_t SAVED_UNIVERSITIES_AT = 173099481;
