@@ -113,7 +113,7 @@ int record_to_write_is_sound(const archive_kind& kind, const runner_record* rows
     trailer.new_course_record_flag = new_course_record_flag;
     memcpy(trailer.new_section_record_flags, new_section_record_flags, sizeof trailer.new_section_record_flags);
     if (!course_is_sound(kind, course_section_count, course_section_lengths) ||
-        !course_rises_in_range(course_elevation_steps, MAX_SECTIONS) ||
+        !course_rises_in_range(course_elevation_steps, MAX_SECTIONS, MAX_STEPS) ||
         !weather_is_sound(temperature_class, wind_class) || !trailer_is_sound(trailer))
         return 0;
     for (int i = 0; i < count; ++i)
@@ -186,7 +186,7 @@ static bool read_rows(const archive_reader& r, int64_t k, runner_record* rows) {
 static bool read_header(const archive_reader& r, int64_t k, archive_header* header) {
     return read_at(r, record_start(r, k), header, sizeof *header) &&
            course_is_sound(*r.kind, header->section_count, header->section_lengths) &&
-           course_rises_in_range(header->elevation_steps, MAX_SECTIONS) &&
+           course_rises_in_range(header->elevation_steps, MAX_SECTIONS, MAX_STEPS) &&
            weather_is_sound(header->temperature_class, header->wind_class);
 }
 
