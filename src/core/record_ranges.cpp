@@ -147,19 +147,20 @@ bool one_of_targets(int32_t t) {
 
 }  // namespace
 
-static int steps_within(const double (*steps)[MAX_STEPS], int count, double low, double high) {
+static int steps_within(const double (*steps)[MAX_STEPS], int count, int counted, double low,
+                        double high) {
     for (int s = 0; s < count; ++s)
-        for (int k = 0; k < MAX_STEPS; ++k)
+        for (int k = 0; k < counted; ++k)
             if (!(steps[s][k] >= low && steps[s][k] <= high)) return 0;
     return 1;
 }
 
-int course_rises_in_range(const double (*steps)[MAX_STEPS], int count) {
-    return steps_within(steps, count, -MAX_STEP_RISE, MAX_STEP_RISE);
+int course_rises_in_range(const double (*steps)[MAX_STEPS], int count, int counted) {
+    return steps_within(steps, count, counted, -MAX_STEP_RISE, MAX_STEP_RISE);
 }
 
-int course_is_runnable(const double (*steps)[MAX_STEPS], int count) {
-    return steps_within(steps, count, -MAX_STEP_FALL, MAX_STEP_CLIMB);
+int course_is_runnable(const double (*steps)[MAX_STEPS], int count, int counted) {
+    return steps_within(steps, count, counted, -MAX_STEP_FALL, MAX_STEP_CLIMB);
 }
 
 int texts_terminated(const char* texts, int count, int size) {

@@ -87,11 +87,12 @@ inline int32_t fatigue_after_race(int32_t fatigue, int added) {
 constexpr double MAX_STEP_CLIMB = 0.15;
 constexpr double MAX_STEP_FALL = 0.15;
 
-// 1 when every step of the count sections of steps is within +-MAX_STEP_RISE (a NaN is not).
-int course_rises_in_range(const double (*steps)[MAX_STEPS], int count);
-// 1 when every step of the count sections climbs at most MAX_STEP_CLIMB and falls at most
-// MAX_STEP_FALL (a NaN does neither).
-int course_is_runnable(const double (*steps)[MAX_STEPS], int count);
+// 1 when the first counted steps of each of the count sections are within +-MAX_STEP_RISE (a NaN
+// is not).
+int course_rises_in_range(const double (*steps)[MAX_STEPS], int count, int counted);
+// 1 when the first counted steps of each of the count sections climb at most MAX_STEP_CLIMB and
+// fall at most MAX_STEP_FALL (a NaN does neither).
+int course_is_runnable(const double (*steps)[MAX_STEPS], int count, int counted);
 
 // The fields of a runner row outside its per-step arrays: the check reads only the first
 // RUNNER_HEAD_BYTES and the bytes from RUNNER_TAIL_AT on. A row of grade 0 is a blank archive

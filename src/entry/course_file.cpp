@@ -64,13 +64,9 @@ static int read_section_steps(FILE* in, FILE* echo, int s) {
 // Only the counted steps are run, so only they must suit the step model. A last line without a
 // newline is stored one past them and is no step, but it stays in the table that the save and
 // the race archive hold, and so within the rise those take.
-static double counted_steps[1][MAX_STEPS];
-
 static bool section_is_sound(int s, int steps) {
-    if (steps == 0) return false;
-    memset(counted_steps, 0, sizeof counted_steps);
-    memcpy(counted_steps[0], course_elevation_steps[s], sizeof(double) * steps);
-    return course_is_runnable(counted_steps, 1) && course_rises_in_range(&course_elevation_steps[s], 1);
+    return steps > 0 && course_is_runnable(&course_elevation_steps[s], 1, steps) &&
+           course_rises_in_range(&course_elevation_steps[s], 1, MAX_STEPS);
 }
 
 static int load_section(const char* folder, int s) {

@@ -9,7 +9,7 @@
 #include "core/record_dates.h"
 #include "core/state.h"
 #include "plat.h"
-#include "race/archive_reader.h"
+#include "race/archive_checks.h"
 
 const archive_kind archive_kinds[ARCHIVE_KINDS] = {
     {"ekiden01", &runner_record::new_year_ekiden, 200, archive_staging_new_year_ekiden, NEW_YEAR_EKIDEN_TURN},

@@ -10,6 +10,7 @@
 #include "core/record_ranges.h"
 #include "core/state.h"
 #include "plat.h"
+#include "race/archive_checks.h"
 #include "ui/message_page.h"
 
 // ---- layout of one record -----------------------------------------------------------------
@@ -60,38 +61,6 @@ static bool read_at(const archive_reader& r, int64_t offset, void* out, int64_t 
 
 // ---- what a sound record holds ------------------------------------------------------------
 
-// The November qualifier is run on the track: its record carries whatever course stood, so
-// only the ranges are checked there. Every other record holds the course its race was run on.
-static bool carries_its_course(const archive_kind& kind) {
-    return &kind != &archive_kinds[ARCHIVE_NOVEMBER_QUALIFIER];
-}
-
-static bool course_is_sound(const archive_kind& kind, int32_t count, const int32_t* lengths) {
-    const int least = carries_its_course(kind) ? 1 : 0;
-    if (count < least || count > MAX_SECTIONS) return false;
-    for (int s = 0; s < MAX_SECTIONS; ++s) {
-        const int shortest = s < count ? least : 0;
-        if (lengths[s] < shortest || lengths[s] > MAX_STEPS) return false;
-    }
-    return true;
-}
-
-static bool weather_is_sound(int32_t temperature, int32_t wind) {
-    return temperature >= TEMP_MILD && temperature <= TEMP_FREEZING && wind >= WIND_CALM &&
-           wind <= WIND_STORM;
-}
-
-static bool trailer_is_sound(const archive_trailer& t) {
-    if (t.new_course_record_flag != 0 && t.new_course_record_flag != 1) return false;
-    for (int flag : t.new_section_record_flags)
-        if (flag != 0 && flag != 1) return false;
-    return true;
-}
-
-// A row or university the game could not have written is damage. The save holds the archive
-// copies and refuses what the live tables could not hold, so nothing less may come in here.
-static bool row_is_sound(const runner_record& r) { return runner_in_range(r, 0); }
-
 // The course, weather and flags, read from their offsets alone.
 int archive_record_is_sound(const archive_reader& r, int64_t k) {
     if (!has_record(r, k)) return 0;
@@ -101,26 +70,11 @@ int archive_record_is_sound(const archive_reader& r, int64_t k) {
     const bool read = read_at(r, record_start(r, k) + SECTION_COUNT_AT, &count, 4) &&
                       read_at(r, record_start(r, k) + SECTION_LENGTHS_AT, tail, sizeof tail) &&
                       read_at(r, trailer_start(r, k), &trailer, sizeof trailer);
-    return read && course_is_sound(*r.kind, count, tail) &&
-                   weather_is_sound(tail[MAX_SECTIONS], tail[MAX_SECTIONS + 1]) &&
-                   trailer_is_sound(trailer)
+    return read && archive_course_is_sound(*r.kind, count, tail) &&
+                   archive_weather_is_sound(tail[MAX_SECTIONS], tail[MAX_SECTIONS + 1]) &&
+                   archive_trailer_is_sound(trailer)
                ? 1
                : 0;
-}
-
-int record_to_write_is_sound(const archive_kind& kind, const runner_record* rows, int count) {
-    archive_trailer trailer;
-    trailer.new_course_record_flag = new_course_record_flag;
-    memcpy(trailer.new_section_record_flags, new_section_record_flags, sizeof trailer.new_section_record_flags);
-    if (!course_is_sound(kind, course_section_count, course_section_lengths) ||
-        !course_rises_in_range(course_elevation_steps, MAX_SECTIONS) ||
-        !weather_is_sound(temperature_class, wind_class) || !trailer_is_sound(trailer))
-        return 0;
-    for (int i = 0; i < count; ++i)
-        if (!row_is_sound(rows[i])) return 0;
-    for (const university_record& u : universities)
-        if (!university_in_range(u)) return 0;
-    return 1;
 }
 
 // ---- small reads --------------------------------------------------------------------------
@@ -140,7 +94,7 @@ int read_archive_university_bytes(const archive_reader& r, int64_t k, int u, int
 
 int read_archive_trailer_at(const archive_reader& r, int64_t k, archive_trailer* trailer) {
     return has_record(r, k) && read_at(r, trailer_start(r, k), trailer, sizeof *trailer) &&
-                   trailer_is_sound(*trailer)
+                   archive_trailer_is_sound(*trailer)
                ? 1
                : 0;
 }
@@ -162,7 +116,7 @@ static void blank_rows_from(runner_record* rows, int first) {
 static bool rows_are_sound(runner_record* rows, int count) {
     for (int i = 0; i < count; ++i) {
         end_texts_in_fields(rows[i]);
-        if (!row_is_sound(rows[i])) return false;
+        if (!archive_row_is_sound(rows[i])) return false;
     }
     return true;
 }
@@ -185,9 +139,9 @@ static bool read_rows(const archive_reader& r, int64_t k, runner_record* rows) {
 
 static bool read_header(const archive_reader& r, int64_t k, archive_header* header) {
     return read_at(r, record_start(r, k), header, sizeof *header) &&
-           course_is_sound(*r.kind, header->section_count, header->section_lengths) &&
-           course_rises_in_range(header->elevation_steps, MAX_SECTIONS) &&
-           weather_is_sound(header->temperature_class, header->wind_class);
+           archive_course_is_sound(*r.kind, header->section_count, header->section_lengths) &&
+           course_rises_in_range(header->elevation_steps, MAX_SECTIONS, MAX_STEPS) &&
+           archive_weather_is_sound(header->temperature_class, header->wind_class);
 }
 
 // Into staging, so a damaged record leaves the target as it was.

@@ -27,9 +27,6 @@ void close_archive_reader(archive_reader* reader);
 int read_archive_year(const archive_reader& reader, int64_t k, int32_t* year);
 // 1 when record k exists and its course, weather and record flags are possible.
 int archive_record_is_sound(const archive_reader& reader, int64_t k);
-// 1 when a record of the live course, weather, record flags and universities with these count
-// runner rows would read back as sound: the checks a read makes, before the record is written.
-int record_to_write_is_sound(const archive_kind& kind, const runner_record* rows, int count);
 // size bytes at offset within university u's row of record k (offset + size within one
 // university_record), without reading the rest of the record.
 int read_archive_university_bytes(const archive_reader& reader, int64_t k, int u, int64_t offset,

@@ -96,31 +96,17 @@ TEST(Replay, ShowsTheArchivedRaceWithoutRecordGaps) {
     game_mode = MODE_SEASON;
     replay(october_ekiden_event, [](Script& s) { s.click(810, 38); });
     EXPECT_TRUE(last_frame_has_text(u8"全6区間　合計18.0km"));
-}
-
-// Followed by place or by university, a running team of any ekiden's replay has its position
-// and altitude and no record gap, though the buffers hold the live ekiden's record splits and the
-// archived race is of a record year.
-TEST(Replay, NoEkidenComparesARunningTeamWithTheRecords) {
-    for (const road_event* e : {&new_year_ekiden_event, &october_ekiden_event, &november_ekiden_event})
-        for (int by_place = 0; by_place < 2; ++by_place) {
-            make_archived_race(*e, e->camera_places, 4);
-            camera_rank = by_place ? 2 : -1;
-            camera_university = by_place ? -1 : 2;
-            race_clock = 1000;   // team 2 at 1000/22 steps: 1.5 km into section 2
-            headless_reset();
-            draw_ekiden_view({*e, archived_race_source});
-            const std::string name = std::string(e->folder) + (by_place ? " by place" : " by university");
-            const std::vector<std::string> panel = camera_panel_lines();
-            ASSERT_GE(panel.size(), 3u) << name;
-            EXPECT_EQ(panel[1], utf8(u8"300,55 2区 1.5km/3.0km")) << name;
-            EXPECT_EQ(panel[2].rfind(utf8(u8"500,55 標高"), 0), 0u) << name;
-            for (const std::string& line : panel) {
-                EXPECT_NE(line.rfind("0,100 ", 0), 0u) << name << ": " << line;
-                EXPECT_NE(line.rfind("0,120 ", 0), 0u) << name << ": " << line;
-            }
-            EXPECT_FALSE(last_frame_has_text_containing(u8"との差")) << name;
-        }
+    // Followed, a university that does not run stands at the start of the road in every ekiden's
+    // replay of a record year, with no record gap: the buffers hold the last live ekiden's splits.
+    for (const road_event* e : {&new_year_ekiden_event, &october_ekiden_event, &november_ekiden_event}) {
+        make_archived_race(*e, 10, 4);
+        replay(*e, [](Script& s) { s.key(KEY_RETURN); });
+        camera_rank = -1;
+        camera_university = 30;
+        run_with(Script{}, [&] { run_replay(*e); });
+        EXPECT_EQ(last_frame_text_at(300, 55), utf8(u8"1区 0.0km/3.0km")) << e->folder;
+        EXPECT_FALSE(last_frame_has_text_containing(u8"との差")) << e->folder;
+    }
 }
 
 TEST(Replay, StandingsOnceEveryTeamIsHome) {

@@ -91,9 +91,9 @@ TEST(Meets, InjuredRunnerIsSlowerByTheInjuryShare) {
     EXPECT_EQ(runners[4].meet_place, 1);
 }
 
-// Each time equals its meet's closed form, R x u + R with R = D / race_speed, u added as the
-// meet's rules write it: the track meets condition + fatigue + injury + wind + heat in turn,
-// the half meet condition + (fatigue + injury), then wind and heat.
+// Each time is R x u + R with R = D / race_speed, u summed in the order its meet adds the
+// slow-downs, which the last bit of the time shows: the track meets condition + fatigue + injury
+// + wind + heat in turn, the half meet condition + (fatigue + injury), then wind and heat.
 TEST(Meets, InjuredTimesAddTheSlowDownInTheMeetsOrder) {
     const double wind = (100 - SLOWED_WIND_RESISTANCE) * 0.00015 + 0.005;
     const double heat = (100 - SLOWED_HEAT_RESISTANCE) * 0.0003 + 0.015;

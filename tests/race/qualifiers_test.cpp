@@ -100,8 +100,9 @@ TEST(NovemberQualifier, EightTimesSummedTheFirstSevenAndTheSeedsPass) {
     EXPECT_EQ(runners[runner_order[0]].recent_10000, (int)NovemberWorld::runner_time(runner_order[0]));
 }
 
-// Each time equals the closed form of the rules, T x (1 + u) with T = a x 10000 x 10000 +
-// b x 10000 and u = condition + fatigue + injury + wind + heat added in turn.
+// Each time is the pace model's time over 10000 m slowed by the summed slow-downs: T x (1 + u)
+// with T = a x 10000 x 10000 + b x 10000 and u = condition + fatigue + injury + wind + heat,
+// added in turn.
 TEST(NovemberQualifier, InjuredTimesAddTheSlowDownTermByTerm) {
     NovemberWorld w;
     const int slots[] = {0, 40, 80, 120};

@@ -25,11 +25,17 @@ struct edit {
 };
 
 const edit edits[] = {
-    // The old bounds let in paces under which a long section takes no time or less.
-    {"K -1e-4", false, [](runner_record& r) { r.pace_quadratic = -1e-4; }, nullptr},
-    {"K -2e-5", false, [](runner_record& r) { r.pace_quadratic = -2e-5; }, nullptr},
-    {"K -8e-6", false, [](runner_record& r) { r.pace_quadratic = -8e-6; }, nullptr},
-    {"K +1e-4", false, [](runner_record& r) { r.pace_quadratic = 1e-4; }, nullptr},
+    // One unit past each end, refused. Divided, a pace is the double nearest its value, so an end
+    // moved out one unit takes it in, written K x 1e-9 (which rounds 6001 up) or as 6001e-9.
+    {"K one under", false, [](runner_record& r) { r.pace_quadratic = (PACE_K_MIN - 1) / 1e9; },
+     nullptr},
+    {"K one over", false, [](runner_record& r) { r.pace_quadratic = (PACE_K_MAX + 1) / 1e9; },
+     nullptr},
+    {"J one under", false, [](runner_record& r) { r.pace_linear = (PACE_J_MIN - 1) / 1e4; },
+     nullptr},
+    {"J one over", false, [](runner_record& r) { r.pace_linear = (PACE_J_MAX + 1) / 1e4; },
+     nullptr},
+    {"fatigue one over", false, [](runner_record& r) { r.fatigue = MAX_FATIGUE + 1; }, nullptr},
     // The ends of what a save holds, which growth and the races push against.
     {"the fastest pace, a limit of 0", true,
      [](runner_record& r) {
