@@ -24,37 +24,39 @@ struct edit {
     void (*university)(university_record&);
 };
 
+// The ends of the pace model and of fatigue, written out so that an end moved by one fails:
+// K in 1e-9 from -1000 to 6000, J in 1e-4 from 1400 to 2000, fatigue up to 1500. The ends are
+// written as the game writes them (K x 1e-9); one unit past them is divided, which gives the
+// double nearest its value (6001 x 1e-9 rounds up, past 6001e-9).
+constexpr double K_LOWEST = -1000 * 1e-9, K_HIGHEST = 6000 * 1e-9;
+constexpr double J_LOWEST = 1400 * 1e-4, J_HIGHEST = 2000 * 1e-4;
+constexpr int32_t FATIGUE_HIGHEST = 1500;
+
 const edit edits[] = {
-    // One unit past each end, refused. Divided, a pace is the double nearest its value, so an end
-    // moved out one unit takes it in, written K x 1e-9 (which rounds 6001 up) or as 6001e-9.
-    {"K one under", false, [](runner_record& r) { r.pace_quadratic = (PACE_K_MIN - 1) / 1e9; },
-     nullptr},
-    {"K one over", false, [](runner_record& r) { r.pace_quadratic = (PACE_K_MAX + 1) / 1e9; },
-     nullptr},
-    {"J one under", false, [](runner_record& r) { r.pace_linear = (PACE_J_MIN - 1) / 1e4; },
-     nullptr},
-    {"J one over", false, [](runner_record& r) { r.pace_linear = (PACE_J_MAX + 1) / 1e4; },
-     nullptr},
-    {"fatigue one over", false, [](runner_record& r) { r.fatigue = MAX_FATIGUE + 1; }, nullptr},
+    {"K one under", false, [](runner_record& r) { r.pace_quadratic = -1001 / 1e9; }, nullptr},
+    {"K one over", false, [](runner_record& r) { r.pace_quadratic = 6001 / 1e9; }, nullptr},
+    {"J one under", false, [](runner_record& r) { r.pace_linear = 1399 / 1e4; }, nullptr},
+    {"J one over", false, [](runner_record& r) { r.pace_linear = 2001 / 1e4; }, nullptr},
+    {"fatigue one over", false, [](runner_record& r) { r.fatigue = FATIGUE_HIGHEST + 1; }, nullptr},
     // The ends of what a save holds, which growth and the races push against.
     {"the fastest pace, a limit of 0", true,
      [](runner_record& r) {
-         r.pace_quadratic = PACE_QUADRATIC_MIN;
-         r.pace_linear = PACE_LINEAR_MIN;
+         r.pace_quadratic = K_LOWEST;
+         r.pace_linear = J_LOWEST;
          r.provisional_limit = PROVISIONAL_LIMIT_MIN;
      },
      nullptr},
     {"the strongest kick, growing under the lowest training power", true,
      [](runner_record& r) {
-         r.pace_quadratic = PACE_QUADRATIC_MAX;
-         r.pace_linear = PACE_LINEAR_MIN;
+         r.pace_quadratic = K_HIGHEST;
+         r.pace_linear = J_LOWEST;
      },
      [](university_record& u) { u.training_power = -TRAINING_POWER_BOUND; }},
     {"the slowest runner, the counters at their bound", true,
      [](runner_record& r) {
-         r.pace_quadratic = PACE_QUADRATIC_MAX;
-         r.pace_linear = PACE_LINEAR_MAX;
-         r.fatigue = MAX_FATIGUE;
+         r.pace_quadratic = K_HIGHEST;
+         r.pace_linear = J_HIGHEST;
+         r.fatigue = FATIGUE_HIGHEST;
          r.condition = 1;
          r.limit_breaks = r.limit_facings = r.ability_changes = MAX_COUNT;
      },
