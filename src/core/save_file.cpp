@@ -729,9 +729,10 @@ bool move_without_replacing(const char* from, const char* to) {
     return errno == ENOENT && rename(from, to) == 0;
 }
 
-// The player's own files in a folder that held save/ before the exchange go back into save/.
-// One whose name save/ already holds stays in the folder.
-void return_player_files(const char* folder) {
+// The player's own files in one folder move into another: from a folder that held save/ before
+// the exchange back into save/, from a save/ without a pair into the pair that takes its place.
+// One whose name the destination already holds stays where it is, and so do the pair's files.
+void move_player_files(const char* folder, const char* destination) {
     DIR* d = opendir(folder);
     if (!d) return;
     bool moved = false;
@@ -739,11 +740,11 @@ void return_player_files(const char* folder) {
         if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0 || is_pair_file(e->d_name)) continue;
         char from[320], to[320];
         path_in(from, sizeof from, folder, e->d_name);
-        path_in(to, sizeof to, SAVE_FOLDER, e->d_name);
+        path_in(to, sizeof to, destination, e->d_name);
         moved = move_without_replacing(from, to) || moved;
     }
     closedir(d);
-    if (moved) sync_folder(SAVE_FOLDER);
+    if (moved) sync_folder(destination);
 }
 
 // Removes a pair and the temporary files beside it, then the folder when nothing else is in it
@@ -800,19 +801,32 @@ void clear_leftover_folder(const char* folder) {
         keep_aside(folder);
         return;
     }
-    if (is_folder(SAVE_FOLDER)) return_player_files(folder);
+    if (is_folder(SAVE_FOLDER)) move_player_files(folder, SAVE_FOLDER);
     remove_pair_folder(folder);
     if (is_real_folder(folder)) keep_aside(folder);
 }
 
-// Without save/, the newest whole pair beside it takes its place: the new one once it is whole on
-// disk, failing that the old one.
+// Without save/, the newest pair beside it takes its place: the new one once it is whole on disk,
+// failing that the old one. A save/ of its own holding no whole pair counts as missing, for the
+// build or the player may have made it again after a crash between the two renames; only a whole
+// pair takes its place, and the player's files in save/ move into that pair's folder first. What
+// cannot (the pair's files, torn, and names the pair's folder holds) steps aside with save/ to
+// save.kept/. A save/ that is a link is loaded through and never moved.
 void put_leftover_pair_in_place() {
-    if (is_folder(SAVE_FOLDER)) return;
-    if (is_real_folder(NEXT_FOLDER) && whole_pair_in(NEXT_FOLDER))
-        rename(NEXT_FOLDER, SAVE_FOLDER);
-    else if (is_real_folder(OLD_FOLDER))
-        rename(OLD_FOLDER, SAVE_FOLDER);
+    struct stat st;
+    const bool found = lstat(SAVE_FOLDER, &st) == 0;
+    const bool missing = !found && errno == ENOENT;
+    const bool pairless = found && S_ISDIR(st.st_mode) && !whole_pair_in(SAVE_FOLDER);
+    if (!missing && !pairless) return;
+    const char* newest = is_real_folder(NEXT_FOLDER) && whole_pair_in(NEXT_FOLDER) ? NEXT_FOLDER
+                         : is_real_folder(OLD_FOLDER)                               ? OLD_FOLDER
+                                                                                    : nullptr;
+    if (!newest || (pairless && !whole_pair_in(newest))) return;
+    if (pairless) {
+        move_player_files(SAVE_FOLDER, newest);
+        if (rmdir(SAVE_FOLDER) != 0) keep_aside(SAVE_FOLDER);
+    }
+    move_without_replacing(newest, SAVE_FOLDER);
     sync_folder(".");
 }
 
@@ -838,7 +852,8 @@ const char* write_next_pair() {
 
 // Puts the written pair in the place of save/: in one step where the file system can exchange
 // two folders; elsewhere the old folder steps aside first, and a crash between the two renames
-// leaves no save/ but the whole new pair, which the next start puts in place.
+// leaves no save/ but the whole new pair, which the next start puts in place (also where save/
+// has been made again since, empty or holding only the player's files).
 bool install_next_pair() {
     if (save_by_exchange &&
         renameat2(AT_FDCWD, NEXT_FOLDER, AT_FDCWD, SAVE_FOLDER, RENAME_EXCHANGE) == 0)

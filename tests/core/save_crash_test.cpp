@@ -278,17 +278,16 @@ TEST(SaveCrash, ALeftoverLinkOrFileStepsAsideAsItIsAndWhatItPointsToIsUntouched)
 }
 
 // Without a pair in save/, a whole one left in save.tmp/ may be the only one there is: a save puts
-// it in the place of a missing save/, or moves it aside, before it writes its own. A save that
-// then fails for a full disk leaves that pair whole.
+// it in the place of save/, the player's files in save/ moving into it, before it writes its own.
+// A save that then fails for a full disk leaves that pair whole.
 TEST(SaveCrash, AWholePairLeftWithoutASaveOutlastsASaveThatFails) {
     struct only_pair_case {
         const char* what;
         bool save_without_pair;
-        const char* pair_in;   // where the old pair stands afterwards
     };
     const only_pair_case cases[] = {
-        {"no save/", false, "save"},
-        {"a save/ of the player's files only", true, "save.kept"},
+        {"no save/", false},
+        {"a save/ of the player's files only", true},
     };
     signal(SIGXFSZ, SIG_IGN);
     for (const only_pair_case& c : cases) {
@@ -310,16 +309,78 @@ TEST(SaveCrash, AWholePairLeftWithoutASaveOutlastsASaveThatFails) {
         setrlimit(RLIMIT_FSIZE, &old_limit);
         EXPECT_EQ(saved, 0);
 
-        EXPECT_FALSE(fs::exists("save.tmp"));
-        EXPECT_EQ(entries_of(c.pair_in), (std::set<std::string>{"save.dat", "save2.dat"}));
+        EXPECT_EQ(entries_of("."), (std::set<std::string>{"save"}));
+        std::set<std::string> in_save = {"save.dat", "save2.dat"};
+        if (c.save_without_pair) in_save.insert("notes.txt");
+        EXPECT_EQ(entries_of("save"), in_save);
         if (c.save_without_pair) {
             EXPECT_EQ(file_bytes("save/notes.txt"), "the player's own");
-            fs::remove_all("save");
-            fs::rename(c.pair_in, "save");
         }
         ASSERT_EQ(load_game(), 1);
         EXPECT_EQ(stamp_of_save(), 0);
         EXPECT_EQ(stamp_of_save2(), 0);
+    }
+}
+
+// A crash between the two renames leaves the new pair in save.tmp/, the old one in save.old/ with
+// the player's notes.txt, and no save/; the build or the player may then make save/ again, empty
+// or with a file in it. That save/ counts as missing: the start puts the newest whole pair in its
+// place and "continue" loads that pair. The file moves into the new save/, or stays aside in
+// save.kept/ with what else cannot (a torn save.dat) when the new save/ holds its name.
+TEST(SaveCrash, ASaveMadeAgainWithoutAPairGivesWayToTheNewestWholePair) {
+    constexpr int32_t OLD_FUNDS = 5000, NEW_FUNDS = 6000;
+    struct remade_case {
+        const char* what;
+        const char* in_save;    // the file save/ holds, written "after"; nullptr: save/ is empty
+        bool new_torn;          // save.tmp/ holds a short save.dat
+        int32_t funds;          // of the pair loaded afterwards
+        const char* file_in;    // where save/'s file stands afterwards
+        const char* notes_in;   // where save.old/'s notes.txt stands afterwards
+    };
+    const remade_case cases[] = {
+        {"empty save/", nullptr, false, NEW_FUNDS, nullptr, "save"},
+        {"empty save/, new pair torn", nullptr, true, OLD_FUNDS, nullptr, "save"},
+        {"a player's file", "letter.txt", false, NEW_FUNDS, "save", "save"},
+        {"a player's file, new pair torn", "letter.txt", true, OLD_FUNDS, "save", "save"},
+        {"a name save.old/ holds too", "notes.txt", false, NEW_FUNDS, "save", "save.kept"},
+        {"a name save.old/ holds too, new pair torn", "notes.txt", true, OLD_FUNDS, "save.kept", "save"},
+        {"a torn save.dat", "save.dat", false, NEW_FUNDS, "save.kept", "save"},
+    };
+    // Both pairs are saved once; each row links their files, which the start only moves.
+    TempDir pairs;
+    fill_saved_game();
+    for (const int32_t funds : {OLD_FUNDS, NEW_FUNDS}) {
+        universities[player_university].funds = funds;
+        ASSERT_EQ(save_game(), 1);
+        fs::rename("save", std::to_string(funds));
+    }
+    const auto link_pair = [&](int32_t funds, const char* folder) {
+        fs::create_directories(folder);
+        for (const char* name : {"save.dat", "save2.dat"})
+            fs::create_hard_link(pairs.dir / std::to_string(funds) / name, fs::path(folder) / name);
+    };
+    for (const remade_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        link_pair(NEW_FUNDS, "save.tmp");
+        if (c.new_torn) {
+            fs::remove("save.tmp/save.dat");
+            dir.write("save.tmp/save.dat", "torn");
+        }
+        link_pair(OLD_FUNDS, "save.old");
+        dir.write("save.old/notes.txt", "before");
+        fs::create_directory("save");
+        if (c.in_save) dir.write(std::string("save/") + c.in_save, "after");
+        finish_interrupted_save();
+        EXPECT_FALSE(fs::exists("save.tmp"));
+        EXPECT_FALSE(fs::exists("save.old"));
+        if (c.in_save) {
+            EXPECT_EQ(file_bytes((std::string(c.file_in) + "/" + c.in_save).c_str()), "after");
+        }
+        EXPECT_EQ(file_bytes((std::string(c.notes_in) + "/notes.txt").c_str()), "before");
+        universities[player_university].funds = 0;
+        EXPECT_EQ(load_game(), 1);
+        EXPECT_EQ(universities[player_university].funds, c.funds);
     }
 }
 
