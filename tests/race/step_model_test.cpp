@@ -188,7 +188,7 @@ TEST(StepModel, SectionBounds) {
 
 namespace {
 
-// One step of one runner, written out as each race's rules spell it, in their order.
+// One step of one runner, each term written out in the order that race adds it.
 struct literal_step {
     const runner_record& r;
     int s, w, length;
@@ -294,7 +294,7 @@ double literal_altitude(int s, int w) {
 
 }  // namespace
 
-// Every road race's step time against its own rules written out, bit for bit: the October
+// Every road race's step time against its terms written out, bit for bit: the October
 // ekiden in its order, the other four in theirs (no experience in the qualifier and the
 // student half). The cases also show that the two orders part in the last bits, so a race in
 // the other's order fails here.

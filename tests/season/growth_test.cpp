@@ -29,7 +29,7 @@ struct running_case {
     const char* message;   // expected text at (10, 300), or nullptr for no message
 };
 
-// Worked by hand from the growth rules (limit 98470, no facilities, growth power 100 %).
+// Worked by hand through a turn's growth (limit 98470, no facilities, growth power 100 %).
 const running_case RUNNING_CASES[] = {
     {"no growth", 1, 1, 1640, 100, 1663, 1600, 1500, 0, false, {60}, 1663, 1600, 0, 0, 98470, nullptr},
     // X = 37 + 140, gain 35; K 1628 - F(1600) = 710, J 1590, + F(1590) = 998.
